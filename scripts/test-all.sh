@@ -1,0 +1,74 @@
+#!/usr/bin/env bash
+# The whole test suite: the Linux tests, the same tests under the address and undefined-behaviour
+# sanitizers, and the Windows build with its tests under Wine. Installs what is missing first.
+# Exits non-zero when any part fails; ends with one line counting every test that ran.
+set -uo pipefail
+cd "$(dirname "$0")/.."
+root=$(pwd)
+jobs=$(nproc 2>/dev/null || echo 2)
+
+bash scripts/install-deps.sh all || exit 1
+
+passed=0
+failed=0
+status=0
+log_dir=$root/build/logs
+mkdir -p "$log_dir"
+
+run_ctest() { # name preset [wrapper...]
+    local name=$1 preset=$2
+    shift 2
+    echo "== $name: configure and build"
+    if ! cmake --preset "$preset" >"$log_dir/$name-configure.log" 2>&1; then
+        cat "$log_dir/$name-configure.log"
+        echo "== $name: configure FAILED"
+        status=1
+        return
+    fi
+    if ! cmake --build --preset "$preset" -j "$jobs" >"$log_dir/$name-build.log" 2>&1; then
+        grep -E "error|FAILED" "$log_dir/$name-build.log" | head -40
+        echo "== $name: build FAILED"
+        status=1
+        return
+    fi
+    echo "== $name: tests"
+    "$@" ctest --preset "$preset" -j "$jobs" --timeout 600 2>&1 | tee "$log_dir/$name-ctest.log" | grep -vE "^ *[0-9]+/[0-9]+ Test +#[0-9]+: .* Passed"
+    local rc=${PIPESTATUS[0]}
+    local summary
+    summary=$(grep -E "tests passed, [0-9]+ tests failed out of [0-9]+" "$log_dir/$name-ctest.log" | tail -1)
+    if [ -n "$summary" ]; then
+        local total fails
+        total=$(sed -E 's/.*out of ([0-9]+).*/\1/' <<<"$summary")
+        fails=$(sed -E 's/.*tests passed, ([0-9]+) tests failed.*/\1/' <<<"$summary")
+        passed=$((passed + total - fails))
+        failed=$((failed + fails))
+    fi
+    if [ "$rc" -ne 0 ] || [ -z "$summary" ]; then
+        echo "== $name: tests FAILED"
+        status=1
+    fi
+}
+
+run_ctest linux linux
+ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_ctest sanitizers linux-sanitize
+
+export LUMEK_WINEPREFIX=$root/build/wineprefix
+export WINEPREFIX=$LUMEK_WINEPREFIX WINEDEBUG=-all
+mkdir -p "$WINEPREFIX"
+wine_tests() { # runs ctest with an X display and a persistent wineserver
+    xvfb-run -a -s "-screen 0 1280x1024x24" bash -c 'wineserver -p >/dev/null 2>&1; "$@"; rc=$?; wineserver -k >/dev/null 2>&1; exit $rc' _ "$@"
+}
+run_ctest windows windows wine_tests
+
+echo "== demo"
+if build/linux/bin/lumek-host demo "$root/build/demo-check" >"$log_dir/demo.log" 2>&1; then
+    echo "demo: ok"
+else
+    cat "$log_dir/demo.log"
+    echo "demo: FAILED"
+    status=1
+fi
+
+echo
+echo "all: $passed passed, $failed failed"
+exit $status

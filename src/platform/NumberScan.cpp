@@ -1,0 +1,101 @@
+#include "platform/NumberScan.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <system_error>
+
+namespace lumek {
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+const char* SkipSpace(const char* p, const char* last) {
+    while (p < last && IsSpace(*p))
+        ++p;
+    return p;
+}
+
+} // namespace
+
+bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
+
+Scanned<std::int32_t> ScanInteger(const char* first, const char* last) {
+    Scanned<std::int32_t> result;
+    const char* p = SkipSpace(first, last);
+    bool negative = false;
+    if (p < last && (*p == '+' || *p == '-')) {
+        negative = *p == '-';
+        ++p;
+    }
+    const char* digits = p;
+    std::int64_t magnitude = 0;
+    constexpr std::int64_t limit = std::int64_t{1} << 32;
+    while (p < last && IsDigit(*p)) {
+        if (magnitude < limit)
+            magnitude = magnitude * 10 + (*p - '0');
+        ++p;
+    }
+    if (p == digits)
+        return result;
+    const std::int64_t value = negative ? -magnitude : magnitude;
+    if (value > std::numeric_limits<std::int32_t>::max())
+        result.value = std::numeric_limits<std::int32_t>::max();
+    else if (value < std::numeric_limits<std::int32_t>::min())
+        result.value = std::numeric_limits<std::int32_t>::min();
+    else
+        result.value = static_cast<std::int32_t>(value);
+    result.consumed = static_cast<std::size_t>(p - first);
+    result.ok = true;
+    return result;
+}
+
+Scanned<double> ScanReal(const char* first, const char* last) {
+    Scanned<double> result;
+    const char* p = SkipSpace(first, last);
+    bool negative = false;
+    if (p < last && (*p == '+' || *p == '-')) {
+        negative = *p == '-';
+        ++p;
+    }
+    const char* number = p;
+    std::size_t mantissaDigits = 0;
+    while (p < last && IsDigit(*p)) {
+        ++p;
+        ++mantissaDigits;
+    }
+    if (p < last && *p == '.') {
+        ++p;
+        while (p < last && IsDigit(*p)) {
+            ++p;
+            ++mantissaDigits;
+        }
+    }
+    if (mantissaDigits == 0)
+        return result;
+    bool exponentNegative = false;
+    if (p < last && (*p == 'e' || *p == 'E')) {
+        const char* q = p + 1;
+        if (q < last && (*q == '+' || *q == '-')) {
+            exponentNegative = *q == '-';
+            ++q;
+        }
+        if (q < last && IsDigit(*q)) {
+            while (q < last && IsDigit(*q))
+                ++q;
+            p = q;
+        }
+    }
+    double value = 0;
+    const auto parsed = std::from_chars(number, p, value, std::chars_format::general);
+    if (parsed.ec == std::errc::result_out_of_range)
+        value = exponentNegative ? 0.0 : std::numeric_limits<double>::infinity();
+    else if (parsed.ec != std::errc() || parsed.ptr != p)
+        return result;
+    result.value = negative ? -value : value;
+    result.consumed = static_cast<std::size_t>(p - first);
+    result.ok = true;
+    return result;
+}
+
+} // namespace lumek

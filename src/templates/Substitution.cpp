@@ -1,0 +1,4 @@
+#include "project/ProjectData.h"
+
+// Not built yet: no configuration section is read.
+void CProjectData::BuildSubstitutionList() {}

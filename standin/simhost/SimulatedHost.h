@@ -1,0 +1,123 @@
+// A simulated Argus ONE for lumek-host and the tests: it answers the host operations as
+// configured, keeps copies of everything the plug-in hands over (the plug-in releases its
+// arguments after each call), and records every call in order.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "anecb/HostBackend.h"
+
+namespace standin {
+
+struct HostCall {
+    int ordinal = 0;
+    std::string operation;             // "HostFindLayer", ...
+    std::uintptr_t handle = 0;         // the host handle the plug-in passed
+    std::vector<std::string> arguments; // texts copied whole, numbers and handles in decimal
+    std::string result;                // what the host answered, empty for none
+};
+
+struct DataSet {
+    std::string name;
+    std::vector<double> values;
+};
+
+struct MeshValuesImport {
+    std::vector<double> x, y;
+    std::vector<std::int32_t> corner0, corner1, corner2;
+    std::vector<DataSet> dataSets;
+};
+
+struct PointValuesImport {
+    std::vector<double> x, y;
+    std::vector<DataSet> dataSets;
+};
+
+struct Layer {
+    std::string name;
+    std::string description; // empty for a layer the project had from the start
+    std::string contours;    // what HostGetContours hands out
+    int clearCount = 0;
+    std::vector<std::string> charts; // texts of HostAddMapObjects, in order
+    std::vector<MeshValuesImport> meshImports;
+    std::vector<PointValuesImport> pointImports;
+};
+
+class SimulatedHost : public HostBackend {
+public:
+    SimulatedHost();
+    ~SimulatedHost() override;
+    SimulatedHost(const SimulatedHost&) = delete;
+    SimulatedHost& operator=(const SimulatedHost&) = delete;
+
+    // Makes this host the receiver of every ANECB operation; the destructor uninstalls it.
+    void Install();
+
+    // The handle the host passes with its callbacks.
+    HostHandle Handle() const { return handle_; }
+
+    // --- configuration
+    void* projectData = nullptr;               // answer of HostGetProjectData
+    std::deque<std::string> fileChoices;       // answers of HostChooseFile; empty: cancelled
+    std::deque<std::int32_t> okCancelAnswers;  // answers of HostAskOkCancel; empty: OK (1)
+    bool failLayerCreation = false;            // HostCreateLayer returns 0
+    std::function<void(HostHandle)> onYield;   // runs inside HostYield
+
+    // Adds a layer the project already has (not recorded as a call).
+    Layer& AddLayer(const std::string& name, const std::string& contours = {});
+    Layer* FindLayerByName(const std::string& name);
+    const std::vector<std::unique_ptr<Layer>>& Layers() const { return layers_; }
+
+    // --- what the plug-in did
+    std::vector<HostCall> calls;
+    std::vector<std::string> messages;  // HostShowMessage texts
+    std::vector<std::string> questions; // HostAskOkCancel texts
+    std::vector<std::string> meshes;    // HostSetMesh texts
+    int yieldCount = 0;
+
+    // One line per call: ordinal, operation, handle, arguments (long texts abbreviated).
+    std::string Transcript() const;
+    // The calls of one operation, in order.
+    std::vector<const HostCall*> CallsOf(int ordinal) const;
+
+    // HostBackend
+    void GetProjectData(HostHandle host, void** data) override;
+    void Yield(HostHandle host) override;
+    void SetMesh(HostHandle host, const char* meshText) override;
+    void GetContours(HostHandle host, HostLayer layer, char** contourText) override;
+    void* Allocate(HostHandle host, std::int32_t size) override;
+    std::int32_t ChooseFile(HostHandle host, const char* prompt, std::int32_t zero1, const char* startText,
+                            std::int32_t zero2, char* buffer, std::int32_t bufferSize, const char* filterPattern,
+                            const char* filterDescription, std::uint32_t fileType) override;
+    HostLayer FindLayer(HostHandle host, const char* layerName) override;
+    HostLayer CreateLayer(HostHandle host, const char* description, std::int32_t zero) override;
+    void ClearLayer(HostHandle host, HostLayer layer, std::int32_t zero) override;
+    void AddMapObjects(HostHandle host, HostLayer mapsLayer, const char* chartText) override;
+    void ImportMeshValues(HostHandle host, HostLayer layer, std::int32_t nodeCount, const double* x,
+                          const double* y, std::int32_t triangleCount, const std::int32_t* corner0,
+                          const std::int32_t* corner1, const std::int32_t* corner2, std::int32_t dataSetCount,
+                          const double* const* values, const char* const* names) override;
+    void ImportPointValues(HostHandle host, HostLayer layer, std::int32_t pointCount, const double* x,
+                           const double* y, std::int32_t dataSetCount, const double* const* values,
+                           const char* const* names) override;
+    void ShowMessage(HostHandle host, const char* message) override;
+    std::int32_t AskOkCancel(HostHandle host, const char* question) override;
+
+    // The name a layer description gives in its first Name: "..." line.
+    static std::string LayerNameOf(const std::string& description);
+
+private:
+    HostCall& Record(int ordinal, const char* operation, HostHandle host, std::vector<std::string> arguments);
+    Layer* LayerOf(HostLayer layer) const;
+
+    HostHandle handle_;
+    std::vector<std::unique_ptr<Layer>> layers_;
+    std::vector<std::unique_ptr<char[]>> allocations_;
+};
+
+} // namespace standin
