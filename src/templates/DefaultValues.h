@@ -1,0 +1,26 @@
+// Default values of a new project: the record's configuration entries, then LUMEK.VAL or the
+// built-in values text. Defined in project/DefaultValues.cpp beside CProjectData::LoadDefaultValues.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "project/ProjectData.h"
+
+namespace lumek {
+
+// CProjectData::LoadDefaultValues with LUMEK.INI and LUMEK.VAL read from directory.
+void LoadDefaultValues(CProjectData& project, const std::string& directory);
+
+// Fills every parameter whose key occurs in searchText (the substitution list followed by the
+// values text); the other fields keep their values.
+void ReadDefaultValues(CProjectData& project, const std::string& searchText);
+
+// The readers of one key: each finds the first occurrence of key, skips blanks and tabs and one
+// optional "=", and leaves field unchanged when no value can be read.
+void ReadIntegerValue(const std::string& searchText, const std::string& key, std::int32_t& field);
+void ReadRealValue(const std::string& searchText, const std::string& key, double& field);
+// The value runs to the next line feed, untrimmed; without a following line feed the field stays.
+void ReadStringValue(const std::string& searchText, const std::string& key, std::string& field);
+
+} // namespace lumek
