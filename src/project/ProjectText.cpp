@@ -1,14 +1,240 @@
 #include "project/ProjectText.h"
 
+#include <cstring>
+#include <limits>
+#include <memory>
+#include <new>
+
+#include "platform/NumberFormat.h"
+#include "platform/NumberScan.h"
 #include "project/ProjectData.h"
 
-// Not built yet: saving stores nothing, loading hands over no record.
 namespace lumek {
+namespace {
 
-void LUMEK_CALL SaveProjectCommand(void*, CProjectData*, char**) {}
-void LUMEK_CALL LoadProjectCommand(HostHandle, CProjectData**, const char*) {}
+// The tag; a text is recognised by its first nine characters, the tenth is never compared.
+constexpr char Tag[] = "KESP-LUMEK";
+constexpr std::size_t TagLength = sizeof Tag - 1;
+constexpr std::size_t ComparedTagLength = TagLength - 1;
+constexpr std::int32_t CurrentVersion = 3;
+// Versions below this one carry no configuration fields.
+constexpr std::int32_t FirstVersionWithConfiguration = 2;
+constexpr std::int32_t FirstVersionWithTitle2 = 3;
+
+const char OutdatedVersionMessage[] =
+    "This KESP LUMEK PIE Project was created with an outdated version. It's will probably won't work properly "
+    "with the current version (version 2).";
+
+class ProjectTextWriter {
+public:
+    explicit ProjectTextWriter(std::string& out) : out_(out) {}
+
+    void Integer(std::int32_t value) {
+        AppendInteger(out_, value);
+        out_ += ' ';
+    }
+    void Real(double value) {
+        AppendGeneral(out_, value, 15, 3);
+        out_ += ' ';
+    }
+    void String(const std::string& value) {
+        AppendInteger(out_, static_cast<std::int64_t>(value.size()));
+        out_ += ' ';
+        out_ += value;
+    }
+
+private:
+    std::string& out_;
+};
+
+// Reads values from [text, text + length) and never looks outside it. A value that cannot be
+// read leaves its field as it is; the reader then skips the white space before it and the run of
+// other characters that it stands on, so that one damaged value costs only its own field.
+class ProjectTextReader {
+public:
+    ProjectTextReader(const char* text, std::size_t length) : text_(text), length_(length) {}
+
+    std::size_t Position() const { return position_; }
+    void MoveTo(std::size_t position) { position_ = position < length_ ? position : length_; }
+
+    bool Integer(std::int32_t& field) {
+        const auto scanned = ScanInteger(Here(), End());
+        if (!scanned.ok) {
+            SkipUnreadable();
+            return false;
+        }
+        field = scanned.value;
+        position_ += scanned.consumed;
+        return true;
+    }
+
+    void Real(double& field) {
+        const auto scanned = ScanReal(Here(), End());
+        if (scanned.ok) {
+            field = scanned.value;
+            position_ += scanned.consumed;
+        } else if (!NonFinite(field)) {
+            SkipUnreadable();
+        }
+    }
+
+    // The length, exactly one character (the blank after the length), then that many characters.
+    // A negative length, or one larger than what remains, leaves the field as it is; the latter
+    // claims the rest of the text.
+    void String(std::string& field) {
+        const auto length = ScanInteger(Here(), End());
+        if (!length.ok) {
+            SkipUnreadable();
+            return;
+        }
+        position_ += length.consumed;
+        if (position_ < length_)
+            ++position_;
+        if (length.value < 0)
+            return;
+        const auto wanted = static_cast<std::size_t>(length.value);
+        if (wanted > length_ - position_) {
+            position_ = length_;
+            return;
+        }
+        field.assign(Here(), wanted);
+        position_ += wanted;
+    }
+
+private:
+    const char* Here() const { return text_ + position_; }
+    const char* End() const { return text_ + length_; }
+
+    void SkipUnreadable() {
+        while (position_ < length_ && IsSpace(text_[position_]))
+            ++position_;
+        while (position_ < length_ && !IsSpace(text_[position_]))
+            ++position_;
+    }
+
+    // The forms in which the writer spells reals that are not finite: "inf", "-inf", "nan", "-nan".
+    bool NonFinite(double& field) {
+        std::size_t p = position_;
+        while (p < length_ && IsSpace(text_[p]))
+            ++p;
+        const bool negative = p < length_ && text_[p] == '-';
+        if (negative)
+            ++p;
+        if (length_ - p < 3)
+            return false;
+        double value;
+        if (std::memcmp(text_ + p, "inf", 3) == 0)
+            value = std::numeric_limits<double>::infinity();
+        else if (std::memcmp(text_ + p, "nan", 3) == 0)
+            value = std::numeric_limits<double>::quiet_NaN();
+        else
+            return false;
+        field = negative ? -value : value;
+        position_ = p + 3;
+        return true;
+    }
+
+    const char* text_;
+    std::size_t length_;
+    std::size_t position_ = 0;
+};
+
+// Items 2 to 18 of the project text, in their order, for the writer and the reader alike.
+template <typename Record, typename Visitor>
+void VisitItems(Record& r, Visitor& v, bool withConfiguration, bool withTitle2) {
+    if (withConfiguration) {
+        v.Integer(r.ProjectType);
+        if (r.ProjectType == 0) {
+            v.Integer(r.FlowConditions);
+            v.Integer(r.MeshDesign);
+            v.Integer(r.ModelThickness);
+            v.Integer(r.Orientation);
+            v.Integer(r.TransportConditions);
+        }
+    }
+    v.Integer(r.NTOBS);
+    v.String(r.SIMULA);
+    v.String(r.TITLE1);
+    if (withTitle2)
+        v.String(r.TITLE2);
+    for (auto* real : {&r.GNUP, &r.GNUU})
+        v.Real(*real);
+    for (auto* integer : {&r.IREAD, &r.ISSFLO, &r.ISSTRA, &r.ISTORE, &r.IUNSAT})
+        v.Integer(*integer);
+    for (auto* real : {&r.UP, &r.DELT, &r.DTMAX})
+        v.Real(*real);
+    for (auto* integer : {&r.ITCYC, &r.ITMAX, &r.NPCYC, &r.NUCYC})
+        v.Integer(*integer);
+    for (auto* real : {&r.DTMULT, &r.TMAX})
+        v.Real(*real);
+    for (auto* integer :
+         {&r.KBUDG, &r.KELMNT, &r.KINCID, &r.KNODAL, &r.KPLOTP, &r.KPLOTU, &r.KVEL, &r.NPRINT, &r.ITRMAX})
+        v.Integer(*integer);
+    for (auto* real : {&r.RPMAX, &r.RUMAX, &r.COMPFL, &r.CW, &r.DRWDU, &r.RHOW0, &r.SIGMAW, &r.URHOW0, &r.VISCO})
+        v.Real(*real);
+    v.String(r.ADSMOD);
+    for (auto* real : {&r.CHI1, &r.CHI2, &r.COMPMA, &r.CS, &r.RHOS, &r.SIGMAS, &r.GRAVX, &r.GRAVY, &r.PRODF0,
+                       &r.PRODF1, &r.PRODS0, &r.PRODS1})
+        v.Real(*real);
+    for (auto* integer : {&r.IDIREC, &r.NCHAPI, &r.NCHAPL, &r.NLINPI})
+        v.Integer(*integer);
+    for (auto* real : {&r.PBASE, &r.UBASE})
+        v.Real(*real);
+    v.Integer(r.NOBCYC);
+    v.Real(r.TSTART);
+}
+
+} // namespace
+
+void LUMEK_CALL SaveProjectCommand(void*, CProjectData* project, char** projectText) {
+    if (project == nullptr || projectText == nullptr)
+        return;
+    try {
+        std::string text;
+        project->WriteProjectText(text);
+        // The host owns the buffer from here on; the plug-in never frees it.
+        auto buffer = std::make_unique<char[]>(text.size() + 1);
+        std::memcpy(buffer.get(), text.c_str(), text.size() + 1);
+        *projectText = buffer.release();
+    } catch (...) {
+    }
+}
+
+void LUMEK_CALL LoadProjectCommand(HostHandle host, CProjectData** project, const char* projectText) {
+    if (project == nullptr)
+        return;
+    CProjectData* record = new (std::nothrow) CProjectData;
+    if (record != nullptr) {
+        try {
+            std::size_t endPosition = 0;
+            record->ReadProjectText(host, projectText != nullptr ? projectText : "", endPosition);
+        } catch (...) {
+        }
+    }
+    *project = record;
+}
 
 } // namespace lumek
 
-void CProjectData::WriteProjectText(std::string&) const {}
-void CProjectData::ReadProjectText(HostHandle, const char*, std::size_t& endPosition) { endPosition = 0; }
+void CProjectData::WriteProjectText(std::string& text) const {
+    text += lumek::Tag;
+    text += ' ';
+    lumek::ProjectTextWriter writer(text);
+    writer.Integer(lumek::CurrentVersion);
+    lumek::VisitItems(*this, writer, true, true);
+}
+
+void CProjectData::ReadProjectText(HostHandle host, const char* text, std::size_t& endPosition) {
+    const std::size_t length = std::strlen(text);
+    lumek::ProjectTextReader reader(text, length);
+    std::int32_t version = 0;
+    if (length >= lumek::ComparedTagLength && std::memcmp(text, lumek::Tag, lumek::ComparedTagLength) == 0) {
+        reader.MoveTo(lumek::TagLength);
+        reader.Integer(version);
+    }
+    if (version < lumek::FirstVersionWithConfiguration)
+        HostShowMessage(host, lumek::OutdatedVersionMessage);
+    lumek::VisitItems(*this, reader, version >= lumek::FirstVersionWithConfiguration,
+                      version >= lumek::FirstVersionWithTitle2);
+    endPosition = reader.Position();
+}
