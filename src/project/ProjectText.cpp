@@ -19,7 +19,7 @@ constexpr std::size_t ComparedTagLength = TagLength - 1;
 constexpr std::int32_t CurrentVersion = 3;
 // Versions below this one carry no configuration fields.
 constexpr std::int32_t FirstVersionWithConfiguration = 2;
-constexpr std::int32_t FirstVersionWithTitle2 = 3;
+constexpr std::int32_t FirstVersionWithTitle2 = CurrentVersion;
 
 const char OutdatedVersionMessage[] =
     "This KESP LUMEK PIE Project was created with an outdated version. It's will probably won't work properly "
@@ -232,7 +232,8 @@ void CProjectData::ReadProjectText(HostHandle host, const char* text, std::size_
         reader.MoveTo(lumek::TagLength);
         reader.Integer(version);
     }
-    if (version < lumek::FirstVersionWithConfiguration)
+    // A version-2 text lacks the second title as well, so it is outdated too.
+    if (version < lumek::CurrentVersion)
         HostShowMessage(host, lumek::OutdatedVersionMessage);
     lumek::VisitItems(*this, reader, version >= lumek::FirstVersionWithConfiguration,
                       version >= lumek::FirstVersionWithTitle2);

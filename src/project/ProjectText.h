@@ -6,7 +6,9 @@
 // then skips the white space and the run of other characters at that place and goes on with the
 // next value. A string whose stored length is negative keeps its initial value and takes no
 // characters; one whose stored length is larger than what remains keeps its initial value and
-// takes the rest of the text. A tag whose version cannot be read counts as version 0.
+// takes the rest of the text. A tag whose version cannot be read counts as version 0. Every
+// version below 3 (untagged texts included) is read with the outdated-version message.
+// The end position is just after the last value read, before the blank that follows it.
 #pragma once
 
 #include "host/Descriptors.h"

@@ -1,0 +1,464 @@
+#include <cmath>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "project/ProjectData.h"
+#include "project/ProjectText.h"
+#include "project/ProjectTextRoundTrip.h"
+#include "simhost/SimulatedHost.h"
+
+namespace {
+
+using lumek::testing::FirstDifference;
+using lumek::testing::IntegerFields;
+using lumek::testing::RealFields;
+
+const char OutdatedMessage[] = "This KESP LUMEK PIE Project was created with an outdated version. It's will probably "
+                               "won't work properly with the current version (version 2).";
+
+std::string Write(const CProjectData& record) {
+    std::string text;
+    record.WriteProjectText(text);
+    return text;
+}
+
+CProjectData KnownRecord() {
+    CProjectData r;
+    r.ProjectType = 0;
+    r.FlowConditions = 21;
+    r.MeshDesign = 22;
+    r.ModelThickness = 23;
+    r.Orientation = 24;
+    r.TransportConditions = 25;
+    r.NTOBS = -7;
+    r.SIMULA = "LUMEK SOLUTE TRANSPORT";
+    r.TITLE1 = "  Title\nline  ";
+    r.TITLE2 = "";
+    r.GNUP = 0.1;
+    r.GNUU = 1e-5;
+    r.IREAD = -1;
+    r.ISSFLO = 0;
+    r.ISSTRA = 1;
+    r.ISTORE = 9999;
+    r.IUNSAT = std::numeric_limits<std::int32_t>::min();
+    r.UP = 0.5;
+    r.DELT = 1.0 / 3;
+    r.DTMAX = 1e20;
+    r.ITCYC = std::numeric_limits<std::int32_t>::max();
+    r.ITMAX = 1;
+    r.NPCYC = 2;
+    r.NUCYC = 3;
+    r.DTMULT = 123456789012345678.0;
+    r.TMAX = -2.5e-300;
+    r.KBUDG = 11;
+    r.KELMNT = 12;
+    r.KINCID = 13;
+    r.KNODAL = 14;
+    r.KPLOTP = 15;
+    r.KPLOTU = 16;
+    r.KVEL = 17;
+    r.NPRINT = 18;
+    r.ITRMAX = 19;
+    r.RPMAX = 1e-3;
+    r.RUMAX = 1e-4;
+    r.COMPFL = 4.47e-10;
+    r.CW = 4182;
+    r.DRWDU = 700;
+    r.RHOW0 = 1000;
+    r.SIGMAW = 0.6;
+    r.URHOW0 = 0;
+    r.VISCO = 0.001;
+    r.ADSMOD = "NONE      ";
+    r.CHI1 = -0.0;
+    r.CHI2 = 1e15;
+    r.COMPMA = 1e14;
+    r.CS = 123456.789;
+    r.RHOS = 2650;
+    r.SIGMAS = 0;
+    r.GRAVX = 0;
+    r.GRAVY = -9.81;
+    r.PRODF0 = 1.5;
+    r.PRODF1 = -1.5;
+    r.PRODS0 = 2.25;
+    r.PRODS1 = 1e100;
+    r.IDIREC = 31;
+    r.NCHAPI = 32;
+    r.NCHAPL = 33;
+    r.NLINPI = 34;
+    r.PBASE = 100;
+    r.UBASE = 200;
+    r.NOBCYC = 5;
+    r.TSTART = 86400;
+    r.SubstitutionList = "@NOT@ saved\n";
+    return r;
+}
+
+TEST(ProjectTextWriter, WritesAKnownRecordExactly) {
+    const std::string expected =
+        "KESP-LUMEK 3 0 21 22 23 24 25 -7 22 LUMEK SOLUTE TRANSPORT14   Title\nline  0 "
+        "0.1 1e-005 -1 0 1 9999 -2147483648 0.5 0.333333333333333 1e+020 2147483647 1 2 3 "
+        "1.23456789012346e+017 -2.5e-300 11 12 13 14 15 16 17 18 19 "
+        "0.001 0.0001 4.47e-010 4182 700 1000 0.6 0 0.001 10 NONE      "
+        "-0 1e+015 100000000000000 123456.789 2650 0 0 -9.81 1.5 -1.5 2.25 1e+100 "
+        "31 32 33 34 100 200 5 86400 ";
+    EXPECT_EQ(Write(KnownRecord()), expected);
+}
+
+TEST(ProjectTextWriter, AppendsAndWritesNoConfigurationForAGeneralProject) {
+    std::string text = "before|";
+    CProjectData general;
+    general.ProjectType = 1;
+    general.Orientation = 1;
+    general.WriteProjectText(text);
+    std::string expected = "before|KESP-LUMEK 3 1 ";
+    for (int i = 0; i < 59; ++i) // NTOBS, three strings, the values of items 6 to 18 with ADSMOD
+        expected += "0 ";
+    EXPECT_EQ(text, expected);
+}
+
+// A record with every field set: integers negative and distinct, reals that need 15 digits and
+// more, strings with outer blanks, a line feed and an empty one.
+struct RealCase {
+    double written;
+    double readBack; // what 15 significant digits give
+};
+const RealCase RealCases[] = {
+    {0.1, 0.1},
+    {1.0 / 3, 0.333333333333333},
+    {-2.0 / 3 * 1e-7, -6.66666666666667e-08},
+    {-123456789.123456789, -123456789.123457},
+    {1e-300, 1e-300},
+    {6.02214076e23, 6.02214076e23},
+    {98765.4321098765432, 98765.4321098766},
+    {-1e-5, -1e-5},
+};
+
+CProjectData DistinctiveRecord(std::int32_t projectType) {
+    CProjectData r;
+    std::int32_t next = -1001;
+    for (const auto& f : IntegerFields)
+        r.*f.member = next--;
+    r.ProjectType = projectType;
+    std::size_t i = 0;
+    for (const auto& f : RealFields)
+        r.*f.member = RealCases[i++ % std::size(RealCases)].written;
+    r.SIMULA = "  leading blanks";
+    r.TITLE1 = "trailing blanks  ";
+    r.TITLE2 = "first line\nsecond line";
+    r.ADSMOD = "";
+    return r;
+}
+
+class ProjectTextRoundTrip : public ::testing::TestWithParam<std::int32_t> {};
+
+TEST_P(ProjectTextRoundTrip, GivesBackEveryFieldWithRealsAt15Digits) {
+    const CProjectData original = DistinctiveRecord(GetParam());
+    const std::string text = Write(original);
+    CProjectData read;
+    std::size_t end = 0;
+    read.ReadProjectText(nullptr, text.c_str(), end);
+    EXPECT_EQ(end, text.size() - 1);
+
+    CProjectData expected = original;
+    if (GetParam() != 0) // only a Specific project carries its configuration
+        for (auto member : {&CProjectData::Orientation, &CProjectData::FlowConditions,
+                            &CProjectData::TransportConditions, &CProjectData::ModelThickness,
+                            &CProjectData::MeshDesign})
+            expected.*member = 0;
+    std::size_t i = 0;
+    for (const auto& f : RealFields) {
+        SCOPED_TRACE(f.name);
+        EXPECT_EQ(read.*f.member, RealCases[i++ % std::size(RealCases)].readBack);
+    }
+    for (const auto& f : IntegerFields)
+        EXPECT_EQ(read.*f.member, expected.*f.member) << f.name;
+    EXPECT_EQ(read.SIMULA, expected.SIMULA);
+    EXPECT_EQ(read.TITLE1, expected.TITLE1);
+    EXPECT_EQ(read.TITLE2, expected.TITLE2);
+    EXPECT_EQ(read.ADSMOD, "");
+    EXPECT_EQ(read.SubstitutionList, "") << "the substitution list is not saved";
+}
+
+INSTANTIATE_TEST_SUITE_P(GeneralAndSpecific, ProjectTextRoundTrip, ::testing::Values(1, 0),
+                         [](const auto& info) { return info.param == 1 ? "General" : "Specific"; });
+
+TEST(ProjectTextRoundTripOfKnownRecord, NonFiniteRealsSurvive) {
+    CProjectData r = KnownRecord();
+    r.GNUP = std::numeric_limits<double>::infinity();
+    r.GNUU = -std::numeric_limits<double>::infinity();
+    r.TSTART = std::numeric_limits<double>::quiet_NaN();
+    const std::string text = Write(r);
+    CProjectData read;
+    std::size_t end = 0;
+    read.ReadProjectText(nullptr, text.c_str(), end);
+    EXPECT_EQ(end, text.size() - 1);
+    EXPECT_EQ(read.GNUP, r.GNUP);
+    EXPECT_EQ(read.GNUU, r.GNUU);
+    EXPECT_TRUE(std::isnan(read.TSTART));
+}
+
+// Items 6 to 18 with values that show where each one landed: reals x.5, integers whole.
+const std::string Rest = "1.5 2.5 1 2 3 4 5 3.5 4.5 5.5 6 7 8 9 6.5 7.5 10 11 12 13 14 15 16 17 18 "
+                         "8.5 9.5 10.5 11.5 12.5 13.5 14.5 15.5 16.5 4 NONE17.5 18.5 19.5 20.5 21.5 22.5 23.5 "
+                         "24.5 25.5 26.5 27.5 28.5 19 20 21 22 29.5 30.5 23 31.5 ";
+
+struct VersionCase;
+void PrintTo(const VersionCase& c, std::ostream* os);
+struct VersionCase {
+    const char* name;
+    std::string text;
+    std::int32_t projectType;
+    std::int32_t flow, mesh, thickness, orientation, transport;
+    const char* title2;
+    bool outdated;
+};
+
+void PrintTo(const VersionCase& c, std::ostream* os) { *os << c.name; }
+
+class ProjectTextVersions : public ::testing::TestWithParam<VersionCase> {
+protected:
+    void SetUp() override { host.Install(); }
+    standin::SimulatedHost host;
+};
+
+TEST_P(ProjectTextVersions, ReadWhatTheVersionCarriesAndKeepTheRestInitial) {
+    const VersionCase& c = GetParam();
+    CProjectData r;
+    std::size_t end = 0;
+    r.ReadProjectText(host.Handle(), c.text.c_str(), end);
+    EXPECT_EQ(end, c.text.size() - 1) << "just after the last value, before its blank";
+    EXPECT_EQ(r.ProjectType, c.projectType);
+    EXPECT_EQ(r.FlowConditions, c.flow);
+    EXPECT_EQ(r.MeshDesign, c.mesh);
+    EXPECT_EQ(r.ModelThickness, c.thickness);
+    EXPECT_EQ(r.Orientation, c.orientation);
+    EXPECT_EQ(r.TransportConditions, c.transport);
+    EXPECT_EQ(r.NTOBS, -4);
+    EXPECT_EQ(r.SIMULA, "ab");
+    EXPECT_EQ(r.TITLE1, "cde");
+    EXPECT_EQ(r.TITLE2, c.title2);
+    EXPECT_EQ(r.GNUP, 1.5);
+    EXPECT_EQ(r.IUNSAT, 5);
+    EXPECT_EQ(r.ITRMAX, 18);
+    EXPECT_EQ(r.VISCO, 16.5);
+    EXPECT_EQ(r.ADSMOD, "NONE");
+    EXPECT_EQ(r.CHI1, 17.5);
+    EXPECT_EQ(r.NLINPI, 22);
+    EXPECT_EQ(r.NOBCYC, 23);
+    EXPECT_EQ(r.TSTART, 31.5);
+    if (c.outdated) {
+        ASSERT_EQ(host.messages.size(), 1u);
+        EXPECT_EQ(host.messages[0], OutdatedMessage);
+        const auto calls = host.CallsOf(60);
+        ASSERT_EQ(calls.size(), 1u);
+        EXPECT_EQ(calls[0]->handle, reinterpret_cast<std::uintptr_t>(host.Handle()));
+    } else {
+        EXPECT_TRUE(host.messages.empty());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    AllVersions, ProjectTextVersions,
+    ::testing::Values(
+        VersionCase{"Version3", "KESP-LUMEK 3 0 1 1 0 1 2 -4 2 ab3 cde2 fg" + Rest, 0, 1, 1, 0, 1, 2, "fg", false},
+        VersionCase{"Version3General", "KESP-LUMEK 3 1 -4 2 ab3 cde2 fg" + Rest, 1, 0, 0, 0, 0, 0, "fg", false},
+        VersionCase{"AboveVersion3", "KESP-LUMEK 9 0 1 0 1 0 1 -4 2 ab3 cde2 fg" + Rest, 0, 1, 0, 1, 0, 1, "fg",
+                    false},
+        VersionCase{"TenthCharacterNotCompared", "KESP-LUMEX 3 1 -4 2 ab3 cde2 fg" + Rest, 1, 0, 0, 0, 0, 0, "fg",
+                    false},
+        VersionCase{"Version2", "KESP-LUMEK 2 0 1 1 1 1 2 -4 2 ab3 cde" + Rest, 0, 1, 1, 1, 1, 2, "", true},
+        VersionCase{"Version1", "KESP-LUMEK 1 -4 2 ab3 cde" + Rest, 0, 0, 0, 0, 0, 0, "", true},
+        VersionCase{"Version0", "KESP-LUMEK 0 -4 2 ab3 cde" + Rest, 0, 0, 0, 0, 0, 0, "", true},
+        VersionCase{"Untagged", "-4 2 ab3 cde" + Rest, 0, 0, 0, 0, 0, 0, "", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Texts that are cut short or damaged: what is read, what stays initial, where reading ends.
+struct MalformedCase {
+    const char* name;
+    std::string text;
+    std::size_t end;
+    std::function<void(const CProjectData&)> check;
+};
+
+void PrintTo(const MalformedCase& c, std::ostream* os) { *os << c.name; }
+
+class ProjectTextMalformed : public ::testing::TestWithParam<MalformedCase> {};
+
+TEST_P(ProjectTextMalformed, KeepsUnreadableFieldsInitialAndStaysInsideTheText) {
+    const MalformedCase& c = GetParam();
+    // The text lives in a buffer of exactly its size, so the address sanitizer sees any read past it.
+    auto buffer = std::make_unique<char[]>(c.text.size() + 1);
+    std::memcpy(buffer.get(), c.text.c_str(), c.text.size() + 1);
+    CProjectData r;
+    std::size_t end = 12345;
+    r.ReadProjectText(nullptr, buffer.get(), end);
+    EXPECT_EQ(end, c.end);
+    c.check(r);
+}
+
+void ExpectAllInitial(const CProjectData& r) { EXPECT_EQ(FirstDifference(r, CProjectData{}), ""); }
+
+const std::string V3General = "KESP-LUMEK 3 1 -4 ";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ProjectTextMalformed,
+    ::testing::Values(
+        MalformedCase{"Empty", "", 0, ExpectAllInitial},
+        MalformedCase{"OnlyTheComparedPartOfTheTag", "KESP-LUME", 9, ExpectAllInitial},
+        MalformedCase{"NinthCharacterDiffersSoReadFromTheFirst", "KESP-LUMzK -4 2 ab", 18,
+                      [](const CProjectData& r) {
+                          EXPECT_EQ(r.NTOBS, 0);
+                          EXPECT_EQ(r.SIMULA, "");
+                          EXPECT_EQ(r.TITLE1, "ab");
+                      }},
+        MalformedCase{"TagWithoutVersion", "KESP-LUMEK", 10, ExpectAllInitial},
+        MalformedCase{"UnreadableVersionCountsAsVersion0", "KESP-LUMEKx3 -4 2 ab", 20,
+                      [](const CProjectData& r) {
+                          EXPECT_EQ(r.ProjectType, 0);
+                          EXPECT_EQ(r.NTOBS, -4);
+                          EXPECT_EQ(r.SIMULA, "ab");
+                      }},
+        MalformedCase{"EndsInsideANumber", "KESP-LUMEK 3 1 12", 17,
+                      [](const CProjectData& r) {
+                          EXPECT_EQ(r.ProjectType, 1);
+                          EXPECT_EQ(r.NTOBS, 12);
+                          EXPECT_EQ(r.SIMULA, "");
+                      }},
+        MalformedCase{"StringLongerThanTheRest", V3General + "10 abc", 24,
+                      [](const CProjectData& r) {
+                          EXPECT_EQ(r.NTOBS, -4);
+                          EXPECT_EQ(r.SIMULA, "");
+                          EXPECT_EQ(r.TITLE1, "");
+                      }},
+        MalformedCase{"StringExactlyAsLongAsTheRest", V3General + "3 abc", 23,
+                      [](const CProjectData& r) { EXPECT_EQ(r.SIMULA, "abc"); }},
+        MalformedCase{"StringLengthWithoutTheBlank", V3General + "3", 19,
+                      [](const CProjectData& r) { EXPECT_EQ(r.SIMULA, ""); }},
+        MalformedCase{"HugeStringLength", V3General + "99999999999 abc", 33,
+                      [](const CProjectData& r) { EXPECT_EQ(r.SIMULA, ""); }},
+        MalformedCase{"NegativeStringLengthTakesNoCharacters", V3General + "-3 3 cde2 fg" + Rest,
+                      V3General.size() + 12 + Rest.size() - 1,
+                      [](const CProjectData& r) {
+                          EXPECT_EQ(r.SIMULA, "");
+                          EXPECT_EQ(r.TITLE1, "cde");
+                          EXPECT_EQ(r.TITLE2, "fg");
+                          EXPECT_EQ(r.GNUP, 1.5);
+                          EXPECT_EQ(r.TSTART, 31.5);
+                      }},
+        MalformedCase{"UnreadableIntegerCostsOnlyItsField",
+                      V3General + "2 ab3 cde2 fg" + "1.5 2.5 x# 2 3 4 5" + Rest.substr(17),
+                      V3General.size() + 13 + 18 + Rest.size() - 17 - 1,
+                      [](const CProjectData& r) {
+                          EXPECT_EQ(r.IREAD, 0);
+                          EXPECT_EQ(r.ISSFLO, 2);
+                          EXPECT_EQ(r.IUNSAT, 5);
+                          EXPECT_EQ(r.TSTART, 31.5);
+                      }},
+        MalformedCase{"UnreadableRealCostsOnlyItsField", V3General + "2 ab3 cde2 fg" + "-.e5" + Rest.substr(3),
+                      V3General.size() + 13 + 4 + Rest.size() - 3 - 1,
+                      [](const CProjectData& r) {
+                          EXPECT_EQ(r.GNUP, 0);
+                          EXPECT_EQ(r.GNUU, 2.5);
+                          EXPECT_EQ(r.TSTART, 31.5);
+                      }},
+        MalformedCase{"UnreadableStringLengthKeepsTheString", V3General + "z 3 cde2 fg" + Rest,
+                      V3General.size() + 11 + Rest.size() - 1,
+                      [](const CProjectData& r) {
+                          EXPECT_EQ(r.SIMULA, "");
+                          EXPECT_EQ(r.TITLE1, "cde");
+                          EXPECT_EQ(r.TSTART, 31.5);
+                      }},
+        MalformedCase{"NonFiniteSpellings", V3General + "0 0 0 -inf nan 7", V3General.size() + 16,
+                      [](const CProjectData& r) {
+                          EXPECT_EQ(r.GNUP, -std::numeric_limits<double>::infinity());
+                          EXPECT_TRUE(std::isnan(r.GNUU));
+                          EXPECT_EQ(r.IREAD, 7);
+                      }},
+        MalformedCase{"TruncatedNonFinite", V3General + "0 0 0 -in", V3General.size() + 9,
+                      [](const CProjectData& r) { EXPECT_EQ(r.GNUP, 0); }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Inputs that once made the round trip fail; one file per input in the fixtures folder.
+TEST(ProjectTextRegressions, FormerFuzzFindingsRoundTrip) {
+    const std::filesystem::path folder = std::filesystem::path(LUMEK_FIXTURES_DIR) / "project" / "fuzz-regressions";
+    ASSERT_TRUE(std::filesystem::is_directory(folder)) << folder;
+    std::size_t count = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        std::ostringstream content;
+        content << in.rdbuf();
+        const std::string text = content.str();
+        SCOPED_TRACE(entry.path().filename().string());
+        EXPECT_EQ(lumek::testing::RoundTripFault(text.c_str()), "");
+        ++count;
+    }
+    EXPECT_GT(count, 0u);
+}
+
+TEST(ProjectCallbacks, SaveHandsOverTheWrittenTextAndLoadReadsIt) {
+    const CProjectData original = KnownRecord();
+    char* text = nullptr;
+    lumek::SaveProjectCommand(nullptr, const_cast<CProjectData*>(&original), &text);
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(std::string(text), Write(original));
+
+    standin::SimulatedHost host;
+    host.Install();
+    CProjectData* loaded = nullptr;
+    lumek::LoadProjectCommand(host.Handle(), &loaded, text);
+    delete[] text;
+    ASSERT_NE(loaded, nullptr);
+    CProjectData expected = original;
+    expected.SubstitutionList.clear();
+    EXPECT_EQ(FirstDifference(*loaded, expected), "");
+    EXPECT_TRUE(host.messages.empty());
+    delete loaded;
+}
+
+TEST(ProjectCallbacks, SaveWithoutARecordLeavesTheOutputUntouched) {
+    char sentinel[] = "untouched";
+    char* text = sentinel;
+    lumek::SaveProjectCommand(nullptr, nullptr, &text);
+    EXPECT_EQ(text, sentinel);
+}
+
+TEST(ProjectCallbacks, LoadOfANullTextGivesAnInitialRecordAndTheMessage) {
+    standin::SimulatedHost host;
+    host.Install();
+    CProjectData* loaded = nullptr;
+    lumek::LoadProjectCommand(host.Handle(), &loaded, nullptr);
+    ASSERT_NE(loaded, nullptr);
+    ExpectAllInitial(*loaded);
+    EXPECT_EQ(host.messages.size(), 1u);
+    delete loaded;
+}
+
+#if !defined(_WIN32)
+// A host whose message throws: the exception stops at the load callback, which still hands over
+// the record as far as it was read. (Windows builds link their runtime statically into each
+// module, so an exception cannot cross from the host's module into the plug-in's there.)
+class ThrowingHost : public standin::SimulatedHost {
+public:
+    void ShowMessage(HostHandle, const char*) override { throw std::runtime_error("host failure"); }
+};
+
+TEST(ProjectCallbacks, LoadCatchesAnExceptionAndHandsOverThePartialRecord) {
+    ThrowingHost host;
+    host.Install();
+    CProjectData* loaded = nullptr;
+    EXPECT_NO_THROW(lumek::LoadProjectCommand(host.Handle(), &loaded, "KESP-LUMEK 1 5 2 ab"));
+    ASSERT_NE(loaded, nullptr);
+    ExpectAllInitial(*loaded); // the message comes before the values
+    delete loaded;
+}
+#endif
+
+} // namespace
