@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+
+#include "templates/ReplaceAll.h"
+
+namespace lumek {
+namespace {
+
+struct ReplaceCase {
+    const char* name;
+    std::string text;
+    std::string key;
+    std::string value;
+    std::string expected;
+};
+
+class ReplaceAllCases : public ::testing::TestWithParam<ReplaceCase> {};
+
+TEST_P(ReplaceAllCases, GivesTheRestartingResult) {
+    const auto& c = GetParam();
+    std::string text = c.text;
+    ReplaceAll(text, c.key, c.value);
+    EXPECT_EQ(text, c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ReplaceAllCases,
+    ::testing::Values(
+        ReplaceCase{"every_occurrence", "@A@ and @A@ and @A@", "@A@", "x", "x and x and x"},
+        ReplaceCase{"no_occurrence", "nothing here", "@A@", "x", "nothing here"},
+        ReplaceCase{"at_both_ends", "@A@mid@A@", "@A@", "[]", "[]mid[]"},
+        ReplaceCase{"value_empty", "a@A@b@A@", "@A@", "", "ab"},
+        // The replacement completes an occurrence to its left, which the restarting search finds.
+        ReplaceCase{"new_occurrence_to_the_left", "aabb", "ab", "", ""},
+        ReplaceCase{"cascade_leftwards", "bbba", "ba", "ab", "abbb"},
+        // A new occurrence across the end of the value and the text after it.
+        ReplaceCase{"new_occurrence_to_the_right", "abbb", "ab", "a", "a"},
+        ReplaceCase{"value_longer_no_regrowth", "@A@@A@", "@A@", "@B@@B@", "@B@@B@@B@@B@"},
+        ReplaceCase{"overlapping_occurrences", "aaaa", "aa", "b", "bb"},
+        ReplaceCase{"multi_line_value", "<@A@>", "@A@", "1\n2", "<1\n2>"},
+        ReplaceCase{"empty_key_changes_nothing", "text", "", "x", "text"},
+        // The rule for an entry that would never end: a value holding its own key changes nothing.
+        ReplaceCase{"value_holds_key", "a @A@ b", "@A@", "(@A@)", "a @A@ b"},
+        ReplaceCase{"value_holds_key_absent", "a b", "@A@", "(@A@)", "a b"},
+        ReplaceCase{"value_equals_key", "a @A@ b", "@A@", "@A@", "a @A@ b"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ReplaceAll, EntryGrowingWithoutEndLeavesTheTextAsItWas) {
+    // "ab" -> "bbaa" never contains "ab", yet each replacement before the end leaves a new "ab"
+    // behind it ("aab" -> "abbaa" -> "bbaabaa" -> ...), so the restarting search would not end.
+    std::string reference = "aab";
+    EXPECT_FALSE(ReplaceAllByRestarting(reference, "ab", "bbaa", 10000));
+
+    std::string text = "aab";
+    ReplaceAll(text, "ab", "bbaa", 4096);
+    EXPECT_EQ(text, "aab");
+}
+
+TEST(ReplaceAll, LengthLimitDoesNotStopAnEndingEntry) {
+    std::string text(1000, 'x');
+    ReplaceAll(text, "x", "yy", 2000);
+    EXPECT_EQ(text, std::string(2000, 'y'));
+    std::string over(1000, 'x');
+    ReplaceAll(over, "x", "yy", 1999);
+    EXPECT_EQ(over, std::string(1000, 'x'));
+}
+
+// The resumed search against the plain definition on many generated texts over a small alphabet,
+// where occurrences overlap, cascade and form across the edges of the inserted value.
+TEST(ReplaceAll, SameResultAsRestartingSearchOnGeneratedTexts) {
+    std::mt19937 random(20261222);
+    const std::string alphabet = "ab@";
+    auto word = [&](std::size_t maxLength, std::size_t minLength) {
+        std::uniform_int_distribution<std::size_t> length(minLength, maxLength);
+        std::uniform_int_distribution<std::size_t> letter(0, alphabet.size() - 1);
+        std::string s(length(random), ' ');
+        for (auto& c : s)
+            c = alphabet[letter(random)];
+        return s;
+    };
+    constexpr std::size_t limit = 300;
+    int compared = 0;
+    int endless = 0;
+    for (int round = 0; round < 30000; ++round) {
+        const std::string text = word(40, 0);
+        const std::string key = word(4, 1);
+        const std::string value = word(6, 0);
+        std::string resumed = text;
+        ReplaceAll(resumed, key, value, limit);
+        const auto where = [&] { return "text \"" + text + "\" key \"" + key + "\" value \"" + value + '"'; };
+        if (value.find(key) != std::string::npos) {
+            // Each replacement would leave the key behind inside the value: no end when it occurs.
+            ASSERT_EQ(resumed, text) << where();
+            continue;
+        }
+        // A longer value grows the text by at least one character per replacement; a shorter or
+        // equal one needs few replacements on these short texts.
+        const std::size_t steps =
+            value.size() > key.size() ? (limit - text.size()) / (value.size() - key.size()) + 1 : 100000;
+        std::string reference = text;
+        const bool ended = ReplaceAllByRestarting(reference, key, value, steps);
+        if (ended && reference.size() <= limit) {
+            ++compared;
+            ASSERT_EQ(resumed, reference) << where();
+        } else {
+            ++endless;
+            ASSERT_GT(value.size(), key.size()) << where();
+            ASSERT_EQ(resumed, text) << where();
+        }
+    }
+    // Both kinds must have been met for the comparison to mean something.
+    EXPECT_GT(compared, 20000);
+    EXPECT_GT(endless, 20);
+}
+
+} // namespace
+} // namespace lumek
