@@ -271,4 +271,34 @@ std::int32_t SimulatedHost::AskOkCancel(HostHandle host, const char* question) {
     return answer;
 }
 
+ExpressionResult CallExpressionFunction(const FunctionPIEDescriptor& function, HostHandle host,
+                                        const std::vector<double>& arguments) {
+    const std::size_t count = arguments.size();
+    std::vector<double> reals(count);
+    std::vector<std::int32_t> integers(count);
+    std::vector<const void*> pointers(count + 1, nullptr);
+    for (std::size_t i = 0; i < count; ++i) {
+        if (function.argumentTypes[i] == PIETypeInteger) {
+            const double clamped = std::clamp(arguments[i], -2147483648.0, 2147483647.0);
+            integers[i] = arguments[i] != arguments[i] ? 0 : static_cast<std::int32_t>(clamped);
+            pointers[i] = &integers[i];
+        } else {
+            reals[i] = arguments[i];
+            pointers[i] = &reals[i];
+        }
+    }
+    ExpressionResult result;
+    if (function.resultType == PIETypeText) {
+        result.isText = true;
+        char* text = nullptr;
+        function.callback(nullptr, nullptr, nullptr, pointers.data(), host, &text);
+        result.textIsNull = text == nullptr;
+        if (text)
+            result.text = text;
+    } else {
+        function.callback(nullptr, nullptr, nullptr, pointers.data(), host, &result.real);
+    }
+    return result;
+}
+
 } // namespace standin

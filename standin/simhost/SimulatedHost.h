@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "anecb/HostBackend.h"
+#include "host/Descriptors.h"
 
 namespace standin {
 
@@ -119,5 +120,20 @@ private:
     std::vector<std::unique_ptr<Layer>> layers_;
     std::vector<std::unique_ptr<char[]>> allocations_;
 };
+
+// What an expression function handed back: a real (result code 48) or a text (4160; null when
+// the function stored no text).
+struct ExpressionResult {
+    double real = 0;
+    bool isText = false;
+    bool textIsNull = true;
+    std::string text;
+};
+
+// Calls an expression function as the host does: six arguments, the fourth pointing at one value
+// per declared argument, converted to its declared type (32: a 32-bit integer, saturated; 48: a
+// double), the fifth the host handle. arguments must have the declared count.
+ExpressionResult CallExpressionFunction(const FunctionPIEDescriptor& function, HostHandle host,
+                                        const std::vector<double>& arguments);
 
 } // namespace standin
