@@ -1,0 +1,41 @@
+// A copy of the plug-in in a folder of its own, loaded as the host loads it. A copy has its own
+// process-wide state, and its directory is the folder it was copied to.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "simhost/PluginLibrary.h"
+
+namespace lumek::testing {
+
+class PluginCopy {
+public:
+    // folderName: a folder under the system's temporary directory, made afresh.
+    explicit PluginCopy(const std::string& folderName)
+        : folder_(std::filesystem::absolute(std::filesystem::temp_directory_path() / folderName)) {
+        std::filesystem::remove_all(folder_);
+        std::filesystem::create_directories(folder_);
+        const auto source = std::filesystem::path(LUMEK_PLUGIN_PATH);
+        const auto copy = folder_ / source.filename();
+        std::filesystem::copy_file(source, copy);
+        library_ = std::make_unique<standin::PluginLibrary>(copy.string());
+    }
+    ~PluginCopy() {
+        library_.reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(folder_, ignored);
+    }
+    PluginCopy(const PluginCopy&) = delete;
+    PluginCopy& operator=(const PluginCopy&) = delete;
+
+    const standin::PluginLibrary& Library() const { return *library_; }
+    const std::filesystem::path& Folder() const { return folder_; }
+
+private:
+    std::filesystem::path folder_;
+    std::unique_ptr<standin::PluginLibrary> library_;
+};
+
+} // namespace lumek::testing
