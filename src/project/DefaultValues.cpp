@@ -1,5 +1,7 @@
 #include "templates/DefaultValues.h"
 
+#include <iterator>
+
 #include "platform/NumberScan.h"
 #include "templates/BuiltInTexts.h"
 #include "templates/ModuleFile.h"
@@ -8,20 +10,13 @@
 namespace lumek {
 namespace {
 
-// One field of the record and the key that fills it; exactly one of the three members is set.
-struct ValueKey {
-    const char* key;
-    std::int32_t CProjectData::*integer;
-    double CProjectData::*real;
-    std::string CProjectData::*text;
-};
-
 constexpr ValueKey I(const char* key, std::int32_t CProjectData::*field) { return {key, field, nullptr, nullptr}; }
 constexpr ValueKey R(const char* key, double CProjectData::*field) { return {key, nullptr, field, nullptr}; }
 constexpr ValueKey S(const char* key, std::string CProjectData::*field) { return {key, nullptr, nullptr, field}; }
 
-// In the field order of the record.
-const ValueKey valueKeys[] = {
+} // namespace
+
+extern const ValueKey ValueKeys[] = {
     I("@NTOBS@", &CProjectData::NTOBS),   S("@SIMULA@", &CProjectData::SIMULA), S("@TITLE1@", &CProjectData::TITLE1),
     S("@TITLE2@", &CProjectData::TITLE2), R("@GNUP@", &CProjectData::GNUP),     R("@GNUU@", &CProjectData::GNUU),
     I("@IREAD@", &CProjectData::IREAD),   I("@ISSFLO@", &CProjectData::ISSFLO), I("@ISSTRA@", &CProjectData::ISSTRA),
@@ -43,6 +38,9 @@ const ValueKey valueKeys[] = {
     I("@NLINPI@", &CProjectData::NLINPI), R("@PBASE@", &CProjectData::PBASE),   R("@UBASE@", &CProjectData::UBASE),
     I("@NOBCYC@", &CProjectData::NOBCYC), R("@TSTART@", &CProjectData::TSTART),
 };
+extern const std::size_t ValueKeyCount = std::size(ValueKeys);
+
+namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
 
@@ -92,7 +90,8 @@ void ReadStringValue(const std::string& searchText, const std::string& key, std:
 }
 
 void ReadDefaultValues(CProjectData& project, const std::string& searchText) {
-    for (const auto& entry : valueKeys) {
+    for (std::size_t i = 0; i < ValueKeyCount; ++i) {
+        const ValueKey& entry = ValueKeys[i];
         if (entry.integer)
             ReadIntegerValue(searchText, entry.key, project.*entry.integer);
         else if (entry.real)

@@ -2,12 +2,25 @@
 // built-in values text. Defined in project/DefaultValues.cpp beside CProjectData::LoadDefaultValues.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "project/ProjectData.h"
 
 namespace lumek {
+
+// One parameter of the values text: its key (the field name between two @) and its field;
+// exactly one of the three field pointers is set.
+struct ValueKey {
+    const char* key;
+    std::int32_t CProjectData::*integer;
+    double CProjectData::*real;
+    std::string CProjectData::*text;
+};
+// The 59 keys in read order (the field order of CProjectData).
+extern const ValueKey ValueKeys[];
+extern const std::size_t ValueKeyCount;
 
 // CProjectData::LoadDefaultValues with LUMEK.INI and LUMEK.VAL read from directory.
 void LoadDefaultValues(CProjectData& project, const std::string& directory);
