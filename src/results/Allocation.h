@@ -1,0 +1,49 @@
+// Allocations whose size comes from a result file. The plug-in is a 32-bit DLL sharing 2 to 4 GB
+// of address space with the host, so a count read from a file may ask for more than can be had:
+// these helpers report failure instead of throwing, and a test can make them fail on purpose.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <new>
+#include <stdexcept>
+#include <vector>
+
+namespace lumek::results {
+
+// Test hook: the n-th allocation from now (1 = the next one) fails; 0 switches failures off.
+void FailAllocationAfter(int n);
+// Counts one allocation and tells whether it is to fail.
+bool AllocationShouldFail();
+
+// Replaces v by count copies of value; false (v empty) when count is negative, too large for
+// the address space, or the memory cannot be had.
+template <typename T> bool TryAssign(std::vector<T>& v, std::int64_t count, const T& value = T{}) {
+    v.clear();
+    if (count < 0 || static_cast<std::uint64_t>(count) > v.max_size() || AllocationShouldFail())
+        return false;
+    try {
+        v.assign(static_cast<std::size_t>(count), value);
+        return true;
+    } catch (const std::bad_alloc&) {
+    } catch (const std::length_error&) {
+    }
+    v.clear();
+    v.shrink_to_fit();
+    return false;
+}
+
+// Appends one element; false when the memory cannot be had.
+template <typename T> bool TryAppend(std::vector<T>& v, T value) {
+    if (AllocationShouldFail())
+        return false;
+    try {
+        v.push_back(std::move(value));
+        return true;
+    } catch (const std::bad_alloc&) {
+    } catch (const std::length_error&) {
+    }
+    return false;
+}
+
+} // namespace lumek::results

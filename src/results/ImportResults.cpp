@@ -1,0 +1,26 @@
+#include "results/ImportResults.h"
+
+#include "results/ResultFiles.h"
+#include "results/ResultLayers.h"
+#include "results/ResultSelection.h"
+
+namespace lumek::results {
+
+void ImportResults(HostHandle host, const char* hostText, const SelectionDialog& dialog) {
+    // The readers close their files and free their arrays at every ending.
+    ResultFiles files;
+    if (OpenResultFiles(host, hostText, files) != OpenOutcome::Ready)
+        return;
+    ResultSelection selection;
+    BuildSelection(selection, *files.d3, *files.d4, files.d5.IsEnergyRun(), files.d5.IsHeadBased());
+    if (!selection.IsValid())
+        return;
+    int overlay = 1;
+    if (!dialog(selection, overlay))
+        return;
+    if (!ReadResultData(host, files, &selection))
+        return;
+    ImportSelection(host, files, selection, overlay);
+}
+
+} // namespace lumek::results

@@ -1,0 +1,205 @@
+#include "results/LineReader.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/NumberScan.h"
+
+namespace lumek::results {
+namespace {
+
+// Big enough that reading costs one call per megabyte; a line with its line end (at most 256
+// characters) always fits behind the carried-over tail.
+constexpr std::size_t BlockSize = std::size_t{1} << 20;
+constexpr std::size_t LineWindow = LineReader::MaxLineLength + 2;
+constexpr std::size_t WorkingCopyLength = 79;
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A text that can start a plain decimal number; rules out what from_chars reads and the field
+// rules do not ("inf", "nan", a leading "+").
+bool PlainStart(const char* first, const char* last) {
+    if (first == last)
+        return false;
+    if (*first == '-' && ++first == last)
+        return false;
+    return IsDigit(*first) || *first == '.';
+}
+
+// The common form: the whole text is one plain decimal number that from_chars takes as it is,
+// so neither the "D" change nor the exponent repair could alter it.
+bool ParsePlainReal(const char* first, const char* last, double& value) {
+    if (static_cast<std::size_t>(last - first) > WorkingCopyLength || !PlainStart(first, last))
+        return false;
+    const auto result = std::from_chars(first, last, value, std::chars_format::general);
+    return result.ec == std::errc() && result.ptr == last;
+}
+
+} // namespace
+
+bool ParseFieldReal(const char* first, const char* last, double& value) {
+    char copy[WorkingCopyLength + 2];
+    std::size_t length = std::min(static_cast<std::size_t>(last - first), WorkingCopyLength);
+    std::memcpy(copy, first, length);
+    if (char* d = static_cast<char*>(std::memchr(copy, 'D', length)))
+        *d = 'E';
+    for (std::size_t i = length; i-- > 1;) {
+        if (copy[i] == '+' || copy[i] == '-') {
+            if (IsDigit(copy[i - 1])) {
+                std::memmove(copy + i + 1, copy + i, length - i);
+                copy[i] = 'E';
+                ++length;
+            }
+            break;
+        }
+    }
+    if (ParsePlainReal(copy, copy + length, value))
+        return true;
+    const auto scanned = ScanReal(copy, copy + length);
+    value = scanned.value;
+    return scanned.ok;
+}
+
+LineReader::LineReader() = default;
+LineReader::~LineReader() = default;
+
+bool LineReader::Open(const std::string& path) {
+    good_ = false;
+    file_.reset(std::fopen(path.c_str(), "rb"));
+    if (!file_)
+        return false;
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(std::filesystem::path(path), ec);
+    fileSize_ = ec ? UINT64_MAX : static_cast<std::uint64_t>(size);
+    block_.reset(new (std::nothrow) char[BlockSize]);
+    if (!block_)
+        return false;
+    blockSize_ = BlockSize;
+    good_ = true;
+    return true;
+}
+
+bool LineReader::IsGood() const { return good_ && file_ && !std::ferror(file_.get()); }
+
+std::uint64_t LineReader::RemainingBytes() const {
+    return fileSize_ == UINT64_MAX ? UINT64_MAX : fileSize_ - std::min(fileSize_, consumed_);
+}
+
+bool LineReader::Refill() {
+    if (endOfFile_)
+        return false;
+    const std::size_t tail = end_ - begin_;
+    std::memmove(block_.get(), block_.get() + begin_, tail);
+    begin_ = 0;
+    end_ = tail;
+    while (end_ < blockSize_ && !endOfFile_) {
+        const std::size_t got = std::fread(block_.get() + end_, 1, blockSize_ - end_, file_.get());
+        end_ += got;
+        if (got == 0)
+            endOfFile_ = true;
+    }
+    return true;
+}
+
+void LineReader::ReadLine() {
+    if (!IsGood())
+        return;
+    cursor_ = 0;
+    if (end_ - begin_ < LineWindow)
+        Refill();
+    const char* start = block_.get() + begin_;
+    const std::size_t available = end_ - begin_;
+    const std::size_t window = std::min(available, LineWindow);
+    const char* feed = static_cast<const char*>(std::memchr(start, '\n', window));
+    std::size_t length;
+    std::size_t used;
+    if (feed != nullptr) {
+        length = static_cast<std::size_t>(feed - start);
+        used = length + 1;
+        if (length > 0 && start[length - 1] == '\r')
+            --length;
+        if (length > MaxLineLength) {
+            length = MaxLineLength;
+            used = MaxLineLength;
+        }
+    } else {
+        // No line end within reach: a longer line continues as the next one, or the file ends.
+        length = std::min(available, MaxLineLength);
+        used = length;
+    }
+    line_ = start;
+    lineLength_ = length;
+    begin_ += used;
+    consumed_ += used;
+}
+
+void LineReader::Skip(int n) {
+    if (n > 0)
+        cursor_ += static_cast<std::size_t>(n);
+}
+
+std::int32_t LineReader::ReadInt(int width) {
+    const char* lineEnd = line_ + lineLength_;
+    const char* first = line_ + std::min(cursor_, lineLength_);
+    if (width > 0) {
+        const char* last = first + std::min(static_cast<std::size_t>(lineEnd - first), static_cast<std::size_t>(width));
+        const auto scanned = ScanInteger(first, last);
+        if (!scanned.ok) {
+            Fail();
+            return 0;
+        }
+        cursor_ += static_cast<std::size_t>(width);
+        return scanned.value;
+    }
+    const auto scanned = ScanInteger(first, lineEnd);
+    if (!scanned.ok) {
+        Fail();
+        return 0;
+    }
+    cursor_ = static_cast<std::size_t>(first - line_) + scanned.consumed;
+    return scanned.value;
+}
+
+double LineReader::ReadReal(int width) {
+    const char* lineEnd = line_ + lineLength_;
+    const char* first = line_ + std::min(cursor_, lineLength_);
+    double value = 0;
+    if (width > 0) {
+        const char* last = first + std::min(static_cast<std::size_t>(lineEnd - first), static_cast<std::size_t>(width));
+        cursor_ += static_cast<std::size_t>(width);
+        const char* number = first;
+        while (number < last && *number == ' ')
+            ++number;
+        const char* numberEnd = last;
+        while (numberEnd > number && numberEnd[-1] == ' ')
+            --numberEnd;
+        if (!ParsePlainReal(number, numberEnd, value) && !ParseFieldReal(first, last, value))
+            Fail();
+        return value;
+    }
+    while (first < lineEnd && *first == ' ')
+        ++first;
+    // Try the number first and look for the token's end only when it did not end at a blank.
+    const char* tokenEnd = nullptr;
+    if (PlainStart(first, lineEnd)) {
+        const auto result = std::from_chars(first, lineEnd, value, std::chars_format::general);
+        if (result.ec == std::errc() && (result.ptr == lineEnd || *result.ptr == ' ') &&
+            result.ptr - first <= static_cast<std::ptrdiff_t>(WorkingCopyLength))
+            tokenEnd = result.ptr;
+    }
+    if (tokenEnd == nullptr) {
+        const void* blank = std::memchr(first, ' ', static_cast<std::size_t>(lineEnd - first));
+        tokenEnd = blank ? static_cast<const char*>(blank) : lineEnd;
+        if (first == tokenEnd || !ParseFieldReal(first, tokenEnd, value)) {
+            Fail();
+            return value;
+        }
+    }
+    cursor_ = static_cast<std::size_t>(tokenEnd - line_);
+    return value;
+}
+
+} // namespace lumek::results

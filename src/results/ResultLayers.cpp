@@ -1,0 +1,302 @@
+#include "results/ResultLayers.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/NumberFormat.h"
+#include "results/Allocation.h"
+#include "results/ResultFiles.h"
+#include "results/ResultSelection.h"
+
+namespace lumek::results {
+
+const char* const D3LayerDescription = "Layer:\n\t\t{\n\t\tName: \"D3 Data\"\n\t\tUnits: \"\"\n\t\tType: \"Data\"\n"
+                                       "\t\tVisible: No\n\t\tInterpretation Method: Nearest\n\t}\n";
+const char* const D4LayerDescription = "Layer:\n\t\t{\n\t\tName: \"D4 Data\"\n\t\tUnits: \"\"\n\t\tType: \"Data\"\n"
+                                       "\t\tVisible: No\n\t\tInterpretation Method: Nearest\n\t}\n";
+const char* const MapsLayerDescription =
+    "Layer:\n{\n\tName: \"LUMEK Post Processing Charts\"\n\tUnits: \"\"\n\tType: \"Maps\"\n\tVisible: Yes\n}\n";
+
+namespace {
+
+constexpr const char* MapsLayerName = "LUMEK Post Processing Charts";
+// The longer of the two chart formats (the arrows chart) plus room for its numbers and names.
+constexpr std::size_t ChartBufferLength = 302 + 800;
+constexpr double CellPerChart = 1.1111111111111112;
+
+std::string PeriodName(std::int32_t timeStep, const std::string& variable) {
+    std::string name = "Period ";
+    AppendInteger(name, timeStep);
+    name += ' ';
+    name += variable;
+    return name;
+}
+
+bool TryAppendName(std::vector<std::string>& names, std::int32_t timeStep, const std::string& variable) {
+    try {
+        return TryAppend(names, PeriodName(timeStep, variable));
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
+}
+
+HostLayer FindOrCreateLayer(HostHandle host, const char* name, const char* description) {
+    HostLayer layer = HostFindLayer(host, name);
+    if (layer == nullptr)
+        layer = HostCreateLayer(host, description, 0);
+    return layer;
+}
+
+std::vector<const char*> NamePointers(const std::vector<std::string>& names) {
+    std::vector<const char*> pointers;
+    for (const auto& name : names)
+        pointers.push_back(name.c_str());
+    return pointers;
+}
+
+void AppendBoundRect(std::string& text, double x, double y, double ex, double ey) {
+    text += "\tBOUND RECT:{\n\t\tOrigin:\n\t\t{\n\t\tx: ";
+    AppendGeneral(text, x, 15);
+    text += "\n\t\ty: ";
+    AppendGeneral(text, y, 15);
+    text += "\n\t\t}\n\t\tExtent:\n\t\t{\n\t\t\tx: ";
+    AppendGeneral(text, ex, 15);
+    text += "\n\t\t\ty: ";
+    AppendGeneral(text, ey, 15);
+    text += "\n\t\t}\n\t}\n";
+}
+
+void AppendDecorations(std::string& text, int overlay, int decorations, const std::string& title) {
+    text += "\tOverlay Source Data: ";
+    AppendInteger(text, overlay);
+    text += "\n\tShow Head Title: ";
+    AppendInteger(text, decorations);
+    text += "\n\tHead Title: \"";
+    text += title;
+    text += "\"\n\tShow Legend: ";
+    AppendInteger(text, decorations);
+    text += "\n\tDraw Axes: ";
+    AppendInteger(text, decorations);
+    text += '\n';
+}
+
+} // namespace
+
+bool BuildChartText(const ChartPlan& plan, ResultFiles& files, const ResultSelection& selection, std::string& text) {
+    const std::int32_t charts = plan.d3DataSets + plan.d4DataSets / 2;
+    text.clear();
+    try {
+        if (AllocationShouldFail())
+            return false;
+        text.reserve(static_cast<std::size_t>(charts) * ChartBufferLength + 1);
+    } catch (const std::exception&) {
+        return false;
+    }
+    text += '*';
+    std::int32_t cols = 0;
+    while (static_cast<std::int64_t>(cols) * cols < charts)
+        ++cols;
+    if (cols == 0)
+        return true;
+    const double ex = (plan.xmax - plan.xmin) * 0.9 / cols;
+    const double ey = (plan.ymax - plan.ymin) * 0.9 / cols;
+    std::int32_t k = 0;
+    int decorations = 1;
+    auto origin = [&](double& x, double& y) {
+        x = static_cast<double>(k % cols) * ex * CellPerChart + plan.xmin;
+        y = static_cast<double>(k / cols) * ey * CellPerChart + plan.ymin;
+    };
+    auto next = [&] {
+        ++k;
+        if (plan.overlay == 1)
+            decorations = 0;
+    };
+    for (std::int32_t p = 0; p < selection.PeriodCount(); ++p) {
+        const std::int32_t step = selection.TimeStep(p);
+        for (std::int32_t v = 0; v < 3; ++v) {
+            if (!selection.IsSelected(p, v))
+                continue;
+            const std::string title = PeriodName(step, files.d3->VariableName(v));
+            double x, y;
+            origin(x, y);
+            text += "\nContours Chart:{\n\tSOURCE LAYER: \"D3 Data\"\n";
+            AppendBoundRect(text, x, y, ex, ey);
+            text += "\tVALUE: \"" + title + "\"\n";
+            AppendDecorations(text, plan.overlay, decorations, title);
+            text += "}\n";
+            next();
+        }
+        if (selection.IsSelected(p, VelocityVariable)) {
+            double x, y;
+            origin(x, y);
+            text += "\nArrows Chart:{\n\tSOURCE LAYER: \"D4 Data\"\n";
+            AppendBoundRect(text, x, y, ex, ey);
+            text += "\tX VALUE: \"" + PeriodName(step, "XVelocity") + "\"\n";
+            text += "\tY VALUE: \"" + PeriodName(step, "YVelocity") + "\"\n";
+            AppendDecorations(text, plan.overlay, decorations, PeriodName(step, "Velocity"));
+            text += "\tColor By Length: 0\n\tThickness: 1\n}\n";
+            next();
+        }
+    }
+    return true;
+}
+
+void ImportSelection(HostHandle host, ResultFiles& files, const ResultSelection& selection, int overlay) {
+    D5Reader& d5 = files.d5;
+    ResultReader& d3 = *files.d3;
+    ResultReader& d4 = *files.d4;
+    const std::int32_t periods = selection.PeriodCount();
+
+    HostLayer d3Layer = FindOrCreateLayer(host, "D3 Data", D3LayerDescription);
+    if (d3Layer == nullptr) {
+        HostShowMessage(host, "problem creating new data layer for D3 info");
+        return;
+    }
+    HostLayer d4Layer = FindOrCreateLayer(host, "D4 Data", D4LayerDescription);
+    if (d4Layer == nullptr) {
+        HostShowMessage(host, "problem creating new data layer for D4 info");
+        return;
+    }
+
+    ChartPlan plan;
+    plan.overlay = overlay;
+    {
+        const std::int32_t nodes = d5.NodeCount();
+        std::vector<double> x, y;
+        if (!TryAssign(x, nodes) || !TryAssign(y, nodes)) {
+            HostShowMessage(host, ("Out of memory while allocating " + FormatInteger(nodes) +
+                                   " point for D3. Import aborted").c_str());
+            return;
+        }
+        for (std::int32_t n = 1; n <= nodes; ++n) {
+            x[static_cast<std::size_t>(n - 1)] = d5.NodeX(n);
+            y[static_cast<std::size_t>(n - 1)] = d5.NodeY(n);
+        }
+        if (nodes > 0) {
+            const auto [xmin, xmax] = std::minmax_element(x.begin(), x.end());
+            const auto [ymin, ymax] = std::minmax_element(y.begin(), y.end());
+            plan.xmin = *xmin;
+            plan.xmax = *xmax;
+            plan.ymin = *ymin;
+            plan.ymax = *ymax;
+        }
+
+        std::vector<const double*> values;
+        std::vector<std::string> names;
+        try {
+            if (AllocationShouldFail())
+                throw std::bad_alloc();
+            values.reserve(static_cast<std::size_t>(periods) * 3);
+            names.reserve(static_cast<std::size_t>(periods) * 3);
+        } catch (const std::exception&) {
+            HostShowMessage(host, ("Out of memory while allocating " + FormatInteger(periods) +
+                                   " time periods for D3. Import aborted").c_str());
+            return;
+        }
+        bool anything = false;
+        for (std::int32_t p = 0; p < periods; ++p) {
+            for (std::int32_t v = 0; v <= VelocityVariable; ++v) {
+                if (!selection.IsSelected(p, v))
+                    continue;
+                anything = true;
+                if (v == VelocityVariable)
+                    continue;
+                values.push_back(d3.Values(p, v));
+                if (!TryAppendName(names, selection.TimeStep(p), d3.VariableName(v))) {
+                    HostShowMessage(host, "Out of memory while allocating names for D3. Import aborted");
+                    return;
+                }
+            }
+        }
+        if (!anything)
+            return;
+        plan.d3DataSets = static_cast<std::int32_t>(names.size());
+
+        const std::int32_t elements = d5.ElementCount();
+        const std::int64_t triangles = 2 * static_cast<std::int64_t>(elements);
+        std::vector<std::int32_t> corner0, corner1, corner2;
+        if (!TryAssign(corner0, triangles) || !TryAssign(corner1, triangles) || !TryAssign(corner2, triangles)) {
+            HostShowMessage(host, ("Out of memory while allocating mesh geometry for " + FormatInteger(triangles) +
+                                   " elements. Import aborted").c_str());
+            return;
+        }
+        // Each quadrilateral is split along its diagonal from corner 1 to corner 3.
+        for (std::int32_t e = 1; e <= elements; ++e) {
+            const std::int32_t c1 = d5.Corner1(e) - 1, c2 = d5.Corner2(e) - 1, c3 = d5.Corner3(e) - 1,
+                               c4 = d5.Corner4(e) - 1;
+            const auto t = static_cast<std::size_t>(2 * (e - 1));
+            corner0[t] = c1;
+            corner1[t] = c2;
+            corner2[t] = c3;
+            corner0[t + 1] = c3;
+            corner1[t + 1] = c4;
+            corner2[t + 1] = c1;
+        }
+        const auto namePointers = NamePointers(names);
+        HostImportMeshValues(host, d3Layer, nodes, x.data(), y.data(), static_cast<std::int32_t>(triangles),
+                             corner0.data(), corner1.data(), corner2.data(), plan.d3DataSets, values.data(),
+                             namePointers.data());
+    }
+    {
+        const std::int32_t points = d4.PointCount();
+        std::vector<double> x, y;
+        if (!TryAssign(x, points) || !TryAssign(y, points)) {
+            HostShowMessage(host, ("Out of memory while allocating " + FormatInteger(points) +
+                                   " points for D4. Import aborted").c_str());
+            return;
+        }
+        for (std::int32_t k = 0; k < points; ++k) {
+            x[static_cast<std::size_t>(k)] = d4.X(k);
+            y[static_cast<std::size_t>(k)] = d4.Y(k);
+        }
+        std::vector<const double*> values;
+        std::vector<std::string> names;
+        try {
+            if (AllocationShouldFail())
+                throw std::bad_alloc();
+            values.reserve(static_cast<std::size_t>(periods) * 2);
+            names.reserve(static_cast<std::size_t>(periods) * 2);
+        } catch (const std::exception&) {
+            HostShowMessage(host, ("Out of memory while allocating " + FormatInteger(periods) +
+                                   " time periods for D4. Import aborted").c_str());
+            return;
+        }
+        for (std::int32_t p = 0; p < periods; ++p) {
+            if (!selection.IsSelected(p, VelocityVariable))
+                continue;
+            for (std::int32_t k = 0; k < 2; ++k) {
+                values.push_back(d4.Values(p, k));
+                if (!TryAppendName(names, selection.TimeStep(p), d4.VariableName(k))) {
+                    HostShowMessage(host, "Out of memory while allocating names for D4. Import aborted");
+                    return;
+                }
+            }
+        }
+        plan.d4DataSets = static_cast<std::int32_t>(names.size());
+        const auto namePointers = NamePointers(names);
+        HostImportPointValues(host, d4Layer, points, x.data(), y.data(), plan.d4DataSets, values.data(),
+                              namePointers.data());
+    }
+
+    HostLayer maps = HostFindLayer(host, MapsLayerName);
+    if (maps == nullptr) {
+        maps = HostCreateLayer(host, MapsLayerDescription, 0);
+        if (maps == nullptr) {
+            HostShowMessage(host, "problem creating new maps layer");
+            return;
+        }
+    } else if (HostAskOkCancel(host, "The Maps Layer \"LUMEK Post Processing Charts\" already exist. Do you want "
+                                     "to clear its content? Click Ok to clear, Cancel to add new Charts to "
+                                     "layer.") != 0) {
+        HostClearLayer(host, maps, 0);
+    }
+    std::string text;
+    if (!BuildChartText(plan, files, selection, text)) {
+        HostShowMessage(host, "Out of memory while allocating preparing post processing objects. Import aborted");
+        return;
+    }
+    HostAddMapObjects(host, maps, text.c_str());
+}
+
+} // namespace lumek::results

@@ -1,0 +1,34 @@
+// The import's hand-over to the host: the data layers "D3 Data" and "D4 Data", the triangle mesh
+// and the scattered points with their data sets, and the charts on "LUMEK Post Processing Charts".
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "host/HostApi.h"
+
+namespace lumek::results {
+
+class ResultSelection;
+struct ResultFiles;
+
+extern const char* const D3LayerDescription;
+extern const char* const D4LayerDescription;
+extern const char* const MapsLayerDescription;
+
+// What the charts are laid over and what they show; the chart text comes from this alone.
+struct ChartPlan {
+    double xmin = 0, xmax = 0, ymin = 0, ymax = 0;
+    int overlay = 1;
+    std::int32_t d3DataSets = 0, d4DataSets = 0;
+};
+
+// The chart text: "*" and one chart per picked result, period by period. False when the buffer
+// cannot be had.
+bool BuildChartText(const ChartPlan& plan, ResultFiles& files, const ResultSelection& selection, std::string& text);
+
+// Steps after the selection dialog and the reading of the values: layers, the two imports and
+// the charts, with their messages.
+void ImportSelection(HostHandle host, ResultFiles& files, const ResultSelection& selection, int overlay);
+
+} // namespace lumek::results

@@ -1,0 +1,199 @@
+#include "results/ResultReader.h"
+
+#include "results/Allocation.h"
+
+namespace lumek::results {
+namespace {
+
+// The shortest lines the layout allows: a period line "##t f f n" and a data line of the point
+// number, x, y and the value columns, one character each. A count that would need more
+// characters than the rest of the file holds is not believed.
+constexpr std::uint64_t ShortestPeriodLine = 9;
+constexpr std::uint64_t ShortestDataLine(std::uint64_t variables) { return 5 + 2 * variables; }
+
+} // namespace
+
+ResultReader::ResultReader(bool nodal, bool energy, bool head) : nodal_(nodal), energy_(energy), head_(head) {}
+
+bool ResultReader::ParseHeader(const std::string& path) {
+    Open(path);
+    for (int i = 0; i < 4; ++i)
+        ReadLine();
+    Skip(2);
+    pointCount_ = ReadInt(0);
+    ReadLine();
+    if (!IsGood())
+        return false;
+    if (!LineStartsWith("##")) {
+        Fail();
+        return false;
+    }
+    Skip(2);
+    periodCount_ = ReadInt(0);
+    if (!IsGood() || pointCount_ < 0 || periodCount_ < 0 ||
+        static_cast<std::uint64_t>(periodCount_) > RemainingBytes() / 2 + 1) {
+        Fail();
+        return false;
+    }
+    if (nodal_) {
+        ReadLine();
+        ReadLine();
+        names_ = {head_ ? "Head" : "Pressure", energy_ ? "Temperature" : "Concentration", "Saturation"};
+        if (static_cast<std::uint64_t>(periodCount_) * ShortestPeriodLine > RemainingBytes() ||
+            !TryAssign(masks_, periodCount_, 0u) || !TryAssign(timeSteps_, periodCount_)) {
+            Fail();
+            return false;
+        }
+        for (std::int32_t p = 0; p < periodCount_; ++p) {
+            ReadLine();
+            if (!IsGood() || !LineStartsWith("##")) {
+                Fail();
+                return false;
+            }
+            Skip(2);
+            ReadReal(0); // the period's time
+            const auto flag0 = static_cast<std::uint32_t>(ReadInt(0));
+            const auto flag1 = static_cast<std::uint32_t>(ReadInt(0));
+            timeSteps_[static_cast<std::size_t>(p)] = ReadInt(0);
+            masks_[static_cast<std::size_t>(p)] = 4u | flag0 | (flag1 << 1);
+        }
+    } else {
+        names_ = {"XVelocity", "YVelocity"};
+        if (!TryAssign(masks_, periodCount_, 3u)) {
+            Fail();
+            return false;
+        }
+    }
+    const std::uint64_t shortest = ShortestDataLine(names_.size());
+    if (periodCount_ > 0 && pointCount_ > 0 &&
+        static_cast<std::uint64_t>(pointCount_) * shortest > RemainingBytes() / static_cast<std::uint64_t>(periodCount_))
+        Fail();
+    return IsGood();
+}
+
+bool ResultReader::ReadData(const std::vector<std::uint32_t>* keep) {
+    const std::size_t variables = names_.size();
+    const auto points = static_cast<std::size_t>(pointCount_ > 0 ? pointCount_ : 0);
+    if (!TryAssign(values_, static_cast<std::int64_t>(periodCount_) * static_cast<std::int64_t>(variables)) ||
+        (periodCount_ > 0 && (!TryAssign(x_, pointCount_) || !TryAssign(y_, pointCount_)))) {
+        Fail();
+        return false;
+    }
+    std::vector<double>* columns[3] = {};
+    for (std::int32_t p = 0; p < periodCount_; ++p) {
+        while (IsGood() && LineStartsWith("#"))
+            ReadLine();
+        if (!IsGood())
+            return false;
+        std::uint32_t wanted = masks_[static_cast<std::size_t>(p)];
+        if (keep)
+            wanted &= static_cast<std::size_t>(p) < keep->size() ? (*keep)[static_cast<std::size_t>(p)] : 0u;
+        for (std::size_t v = 0; v < variables; ++v) {
+            columns[v] = nullptr;
+            if (wanted & (1u << v)) {
+                columns[v] = &values_[static_cast<std::size_t>(p) * variables + v];
+                if (!TryAssign(*columns[v], pointCount_)) {
+                    Fail();
+                    return false;
+                }
+            }
+        }
+        for (std::size_t k = 1; k <= points; ++k) {
+            if (k > 1)
+                ReadLine();
+            const std::int32_t number = ReadInt(0);
+            if (!IsGood() || static_cast<std::size_t>(number) != k) {
+                Fail();
+                return false;
+            }
+            x_[k - 1] = ReadReal(0);
+            y_[k - 1] = ReadReal(0);
+            for (std::size_t v = 0; v < variables; ++v) {
+                const double value = ReadReal(0);
+                if (columns[v])
+                    (*columns[v])[k - 1] = value;
+            }
+        }
+        if (p + 1 < periodCount_) {
+            ReadLine();
+            ReadLine();
+        }
+    }
+    return IsGood();
+}
+
+std::int32_t ResultReader::PointCount() {
+    if (pointCount_ <= 0) {
+        Fail();
+        return 0;
+    }
+    return pointCount_;
+}
+
+bool ResultReader::ValidPeriod(std::int32_t p) {
+    if (p < 0 || p >= periodCount_ || static_cast<std::size_t>(p) >= masks_.size()) {
+        Fail();
+        return false;
+    }
+    return true;
+}
+
+bool ResultReader::ValidVariable(std::int32_t v) {
+    if (v < 0 || v >= VariableCount()) {
+        Fail();
+        return false;
+    }
+    return true;
+}
+
+std::string ResultReader::VariableName(std::int32_t v) {
+    return ValidVariable(v) ? names_[static_cast<std::size_t>(v)] : std::string();
+}
+
+bool ResultReader::IsPresent(std::int32_t p, std::int32_t v) {
+    if (!ValidPeriod(p) || !ValidVariable(v))
+        return false;
+    return (masks_[static_cast<std::size_t>(p)] >> v) & 1u;
+}
+
+std::int32_t ResultReader::TimeStep(std::int32_t p) {
+    if (!ValidPeriod(p) || static_cast<std::size_t>(p) >= timeSteps_.size()) {
+        Fail();
+        return 0;
+    }
+    return timeSteps_[static_cast<std::size_t>(p)];
+}
+
+double ResultReader::X(std::int32_t k) {
+    if (k < 0 || static_cast<std::size_t>(k) >= x_.size()) {
+        Fail();
+        return 0.0;
+    }
+    return x_[static_cast<std::size_t>(k)];
+}
+
+double ResultReader::Y(std::int32_t k) {
+    if (k < 0 || static_cast<std::size_t>(k) >= y_.size()) {
+        Fail();
+        return 0.0;
+    }
+    return y_[static_cast<std::size_t>(k)];
+}
+
+std::vector<double>* ResultReader::ValueSlot(std::int32_t p, std::int32_t v) {
+    if (!ValidPeriod(p) || !ValidVariable(v))
+        return nullptr;
+    const std::size_t index = static_cast<std::size_t>(p) * names_.size() + static_cast<std::size_t>(v);
+    return index < values_.size() ? &values_[index] : nullptr;
+}
+
+const double* ResultReader::Values(std::int32_t p, std::int32_t v) {
+    std::vector<double>* slot = ValueSlot(p, v);
+    if (slot == nullptr || slot->empty()) {
+        Fail();
+        return nullptr;
+    }
+    return slot->data();
+}
+
+} // namespace lumek::results

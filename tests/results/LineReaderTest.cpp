@@ -1,0 +1,195 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "results/LineReader.h"
+#include "results/TestFiles.h"
+
+namespace {
+
+using lumek::results::LineReader;
+using results_test::TempFolder;
+
+// A reader positioned on the first line of text.
+struct OneLine {
+    TempFolder folder;
+    LineReader reader;
+    explicit OneLine(const std::string& text) {
+        reader.Open(folder.Write("line.txt", text));
+        reader.ReadLine();
+    }
+};
+
+struct RealCase {
+    const char* line;
+    int width;
+    bool ok;
+    double value;
+    std::size_t cursor; // after the read, when ok
+};
+
+class RealField : public ::testing::TestWithParam<RealCase> {};
+
+TEST_P(RealField, ReadsAsTheFieldRulesSay) {
+    const RealCase& c = GetParam();
+    OneLine one(std::string(c.line) + "\n");
+    const double value = one.reader.ReadReal(c.width);
+    EXPECT_EQ(one.reader.IsGood(), c.ok);
+    if (c.ok) {
+        EXPECT_DOUBLE_EQ(value, c.value);
+        EXPECT_EQ(one.reader.Cursor(), c.cursor);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, RealField,
+    ::testing::Values(
+        // the three exponent forms read alike, fixed and free
+        RealCase{"  0.15D+01", 10, true, 1.5, 10}, RealCase{"  0.15E+01", 10, true, 1.5, 10},
+        RealCase{"   0.15+01", 10, true, 1.5, 10}, RealCase{"0.15D+01", 0, true, 1.5, 8},
+        RealCase{"0.15E+01", 0, true, 1.5, 8}, RealCase{"0.15+01", 0, true, 1.5, 7},
+        RealCase{"1.5-3 x", 0, true, 1.5e-3, 5}, RealCase{"2.25+105", 0, true, 2.25e105, 8},
+        RealCase{"  -4.0", 0, true, -4.0, 6}, RealCase{"1.0E-05", 0, true, 1.0e-5, 7},
+        RealCase{"-1.5D-2", 0, true, -0.015, 7}, RealCase{"+2.5", 0, true, 2.5, 4},
+        // only the first D changes; lower case d is no exponent letter
+        RealCase{"1.5d+01", 0, true, 1.5, 7},
+        // a number at the start of the field is enough; the cursor moves the whole width
+        RealCase{"1.5abc    9", 10, true, 1.5, 10}, RealCase{"1.25 7.5", 3, true, 1.2, 3},
+        // a blank or empty fixed field is an error, not a zero
+        RealCase{"          2.0", 10, false, 0, 0}, RealCase{"", 10, false, 0, 0},
+        RealCase{"abc", 0, false, 0, 0}, RealCase{"    ", 0, false, 0, 0}, RealCase{"inf", 0, false, 0, 0},
+        RealCase{"nan", 10, false, 0, 0},
+        // free format: blanks separate, a tab does not
+        RealCase{"3.0\t4.0 5.0", 0, true, 3.0, 7}, RealCase{"\t3.0 5.0", 0, true, 3.0, 4},
+        // free format after the token: the cursor stops at the blank
+        RealCase{"   7.25   8", 0, true, 7.25, 7}));
+
+struct IntCase {
+    const char* line;
+    int width;
+    bool ok;
+    std::int32_t value;
+    std::size_t cursor;
+};
+
+class IntField : public ::testing::TestWithParam<IntCase> {};
+
+TEST_P(IntField, ReadsAsTheFieldRulesSay) {
+    const IntCase& c = GetParam();
+    OneLine one(std::string(c.line) + "\n");
+    const std::int32_t value = one.reader.ReadInt(c.width);
+    EXPECT_EQ(one.reader.IsGood(), c.ok);
+    if (c.ok) {
+        EXPECT_EQ(value, c.value);
+    }
+    EXPECT_EQ(one.reader.Cursor(), c.cursor);
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, IntField,
+                         ::testing::Values(IntCase{"   12   34", 5, true, 12, 5}, IntCase{"  -12", 5, true, -12, 5},
+                                           IntCase{"123456", 5, true, 12345, 5}, IntCase{"12", 5, true, 12, 5},
+                                           // failures leave the cursor where it was
+                                           IntCase{"     ", 5, false, 0, 0}, IntCase{"", 5, false, 0, 0},
+                                           IntCase{"  x12", 5, false, 0, 0}, IntCase{"  42 43", 0, true, 42, 4},
+                                           IntCase{"-7x", 0, true, -7, 2}, IntCase{" x", 0, false, 0, 0}));
+
+TEST(LineReaderFields, FieldsFollowOneAnotherAndPastTheEndAreEmpty) {
+    OneLine one("    1    0  1.5       2.5D+00\n");
+    EXPECT_EQ(one.reader.ReadInt(5), 1);
+    one.reader.Skip(5);
+    EXPECT_DOUBLE_EQ(one.reader.ReadReal(10), 1.5);
+    EXPECT_DOUBLE_EQ(one.reader.ReadReal(10), 2.5);
+    EXPECT_TRUE(one.reader.IsGood());
+    one.reader.Skip(100);
+    one.reader.ReadInt(5);
+    EXPECT_FALSE(one.reader.IsGood());
+}
+
+TEST(LineReaderFields, LongFreeTokenIsReadFromItsFirst79Characters) {
+    const std::string digits(100, '1');
+    OneLine one(digits + " 2\n");
+    const double value = one.reader.ReadReal(0);
+    ASSERT_TRUE(one.reader.IsGood());
+    EXPECT_DOUBLE_EQ(value, std::stod(std::string(79, '1')));
+    EXPECT_EQ(one.reader.Cursor(), 100u);
+    EXPECT_DOUBLE_EQ(one.reader.ReadReal(0), 2.0);
+}
+
+std::vector<std::string> AllLines(LineReader& reader, int count) {
+    std::vector<std::string> lines;
+    for (int i = 0; i < count; ++i) {
+        reader.ReadLine();
+        lines.emplace_back(reader.Line());
+    }
+    return lines;
+}
+
+struct LinesCase {
+    const char* name;
+    std::string text;
+    std::vector<std::string> lines; // what the next reads give, the reads at the end included
+};
+
+TEST(LineReaderLines, SplitsAndEndsLinesAsText) {
+    const std::string a254(254, 'a'), b(1, 'b');
+    const LinesCase cases[] = {
+        {"line feeds", "one\ntwo\n", {"one", "two", "", ""}},
+        {"carriage return and line feed", "one\r\ntwo\r\n", {"one", "two", ""}},
+        {"lone carriage return stays", "o\rne\r\r\n", {"o\rne\r", ""}},
+        {"no final line end", "one\ntwo", {"one", "two", ""}},
+        {"empty lines", "\n\nx\n", {"", "", "x", ""}},
+        {"254 characters are one line", a254 + "\n" + "x\n", {a254, "x", ""}},
+        {"254 characters before CR LF", a254 + "\r\nx\n", {a254, "x", ""}},
+        {"255 characters are two lines", a254 + b + "\nx\n", {a254, b, "x", ""}},
+        {"508 characters are two lines", a254 + a254 + "\nx\n", {a254, a254, "x", ""}},
+        {"long line at the end", a254 + a254 + b, {a254, a254, b, ""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        LineReader reader;
+        ASSERT_TRUE(reader.Open(folder.Write("lines.txt", c.text)));
+        EXPECT_EQ(AllLines(reader, static_cast<int>(c.lines.size())), c.lines);
+        EXPECT_TRUE(reader.IsGood()); // reading at the end of the file is no error
+    }
+}
+
+TEST(LineReaderLines, LinesAcrossBlockBoundariesAreWhole) {
+    // Lines of growing length, so that block boundaries fall at every offset inside some line.
+    std::string text;
+    std::vector<std::string> expected;
+    for (int i = 0; text.size() < (3u << 20); ++i) {
+        std::string line(static_cast<std::size_t>(i % 240), static_cast<char>('a' + i % 26));
+        line += std::to_string(i);
+        expected.push_back(line);
+        text += line + (i % 3 == 0 ? "\r\n" : "\n");
+    }
+    TempFolder folder;
+    LineReader reader;
+    ASSERT_TRUE(reader.Open(folder.Write("big.txt", text)));
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        reader.ReadLine();
+        ASSERT_EQ(reader.Line(), expected[i]) << "line " << i;
+    }
+    EXPECT_EQ(reader.RemainingBytes(), 0u);
+}
+
+TEST(LineReaderState, GoodStateRules) {
+    LineReader fresh;
+    EXPECT_FALSE(fresh.IsGood());
+    fresh.ReadLine(); // does nothing
+    EXPECT_EQ(fresh.Line(), "");
+    EXPECT_FALSE(fresh.Open("/no/such/folder/file.D5"));
+    EXPECT_FALSE(fresh.IsGood());
+
+    OneLine one("x 1\nsecond\n");
+    one.reader.ReadInt(0);
+    EXPECT_FALSE(one.reader.IsGood());
+    one.reader.ReadLine(); // a reader that failed reads no more
+    EXPECT_EQ(one.reader.Line(), "x 1");
+    one.reader.ReadInt(0);
+    EXPECT_FALSE(one.reader.IsGood()); // and nothing sets the state again
+}
+
+} // namespace
