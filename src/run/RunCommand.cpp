@@ -1,8 +1,50 @@
 #include "run/RunCommand.h"
 
-// Not built yet: no export template is given.
-namespace lumek {
+#include <cstring>
+#include <memory>
+#include <string>
 
-void LUMEK_CALL RunCommand(HostHandle, char**) {}
+#include "platform/dialog/Control.h"
+#include "project/ProjectData.h"
+#include "run/ModelInputExport.h"
+#include "run/RunDialog.h"
+
+namespace lumek {
+namespace {
+
+// What the host receives when the user does not choose OK: a text, never a null pointer.
+char EmptyExportText[1] = "";
+
+} // namespace
+
+void LUMEK_CALL RunCommand(HostHandle host, char** exportTemplate) {
+    if (exportTemplate == nullptr)
+        return;
+    try {
+        void* data = nullptr;
+        HostGetProjectData(host, &data);
+        // Without a project there is nothing to export: the command ends as it would after a
+        // failure, without a result.
+        auto* project = static_cast<CProjectData*>(data);
+        if (project == nullptr)
+            return;
+
+        CRunDialog dialog;
+        dialog.project = project;
+        dialog.host = host;
+        if (dialog.DoModal() != dialog::IdOk) {
+            *exportTemplate = EmptyExportText;
+            return;
+        }
+
+        std::string text = ReadExportTemplate();
+        FillExportTemplate(text, *project, dialog.runChoice);
+        // The host owns the buffer from here on; the plug-in never frees it.
+        auto buffer = std::make_unique<char[]>(text.size() + 1);
+        std::memcpy(buffer.get(), text.c_str(), text.size() + 1);
+        *exportTemplate = buffer.release();
+    } catch (...) {
+    }
+}
 
 } // namespace lumek

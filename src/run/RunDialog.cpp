@@ -1,0 +1,24 @@
+#include "run/RunDialog.h"
+
+#include "platform/dialog/DataExchange.h"
+#include "run/RunDialogIds.h"
+
+CRunDialog::CRunDialog() : Dialog(IDD_RUN_DIALOG) {}
+
+void CRunDialog::DoDataExchange(lumek::dialog::DataExchange& dx) { dx.Radio(IDC_CREATE_AND_RUN, runChoice); }
+
+bool CRunDialog::OnCommand(int id, int notification) {
+    if (id == IDC_EDIT_PARAMS && notification == lumek::dialog::ButtonClicked) {
+        // Each accepted sheet changes the project at once; the run dialog stays open either way.
+        if (project != nullptr)
+            project->EditParameters();
+        return true;
+    }
+    return Dialog::OnCommand(id, notification);
+}
+
+void CRunDialog::PreTranslateMessage() {
+    if (host != nullptr)
+        HostYield(host);
+    Dialog::PreTranslateMessage();
+}
