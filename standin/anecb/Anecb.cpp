@@ -2,12 +2,15 @@
 
 namespace {
 standin::HostBackend* Backend = nullptr;
+void* DialogDriver = nullptr;
 }
 
 extern "C" {
 
 ANECB_API void LUMEK_CALL AnecbInstallBackend(standin::HostBackend* backend) { Backend = backend; }
 ANECB_API standin::HostBackend* LUMEK_CALL AnecbBackend() { return Backend; }
+ANECB_API void LUMEK_CALL AnecbInstallDialogDriver(void* driver) { DialogDriver = driver; }
+ANECB_API void* LUMEK_CALL AnecbDialogDriver() { return DialogDriver; }
 
 ANECB_API void LUMEK_CALL HostGetProjectData(HostHandle host, void** projectData) {
     if (Backend)

@@ -1,0 +1,113 @@
+#include "platform/dialog/DataExchange.h"
+
+#include "platform/dialog/FieldText.h"
+#include "platform/dialog/MessageBox.h"
+#include "platform/dialog/Window.h"
+
+namespace lumek::dialog {
+
+void DataExchange::Fail(int id, const std::string& text) {
+    window_.MessageBox(text, {}, MessageBoxOk | MessageBoxIconWarning);
+    window_.GetControl(id).Focus();
+    throw Refused{id};
+}
+
+void DataExchange::Real(int id, double& value) {
+    Control control = window_.GetControl(id);
+    if (!control)
+        return;
+    if (!saving_) {
+        control.SetText(RealFieldText(value));
+        return;
+    }
+    if (!ParseRealField(control.Text(), value))
+        Fail(id, NumberRefused);
+}
+
+void DataExchange::Integer(int id, std::int32_t& value) {
+    Control control = window_.GetControl(id);
+    if (!control)
+        return;
+    if (!saving_) {
+        control.SetText(IntegerFieldText(value));
+        return;
+    }
+    if (!ParseIntegerField(control.Text(), value))
+        Fail(id, IntegerRefused);
+}
+
+void DataExchange::Unsigned(int id, std::uint32_t& value) {
+    Control control = window_.GetControl(id);
+    if (!control)
+        return;
+    if (!saving_) {
+        control.SetText(UnsignedFieldText(value));
+        return;
+    }
+    if (!ParseUnsignedField(control.Text(), value))
+        Fail(id, PositiveIntegerRefused);
+}
+
+void DataExchange::Text(int id, std::string& value, int maxLength) {
+    Control control = window_.GetControl(id);
+    if (!control)
+        return;
+    if (!saving_) {
+        control.SetText(value);
+        if (maxLength > 0)
+            control.SetLimitText(maxLength);
+        return;
+    }
+    std::string text = control.Text();
+    if (maxLength > 0 && text.size() > static_cast<std::size_t>(maxLength))
+        Fail(id, TooLongRefused(maxLength));
+    value = std::move(text);
+}
+
+void DataExchange::Check(int id, std::int32_t& value) {
+    Control control = window_.GetControl(id);
+    if (!control)
+        return;
+    if (!saving_) {
+        if (value < 0 || value > 2)
+            value = 0;
+        control.SetCheck(value);
+        return;
+    }
+    value = control.Check();
+}
+
+void DataExchange::ListIndex(int id, std::int32_t& value) {
+    Control control = window_.GetControl(id);
+    if (!control)
+        return;
+    if (!saving_)
+        control.SetSelection(value);
+    else
+        value = control.Selection();
+}
+
+void DataExchange::ListText(int id, std::string& value) {
+    Control control = window_.GetControl(id);
+    if (!control)
+        return;
+    if (saving_) {
+        value = control.Text();
+        return;
+    }
+    if (control.SelectString(value) < 0)
+        control.SetText(value);
+}
+
+void DataExchange::Radio(int firstId, std::int32_t& value) {
+    if (!window_.HasControl(firstId))
+        return;
+    if (!saving_)
+        window_.SetRadioIndex(firstId, value);
+    else
+        value = window_.RadioIndex(firstId);
+}
+
+void DataExchange::BindControl(int id, Control& control) { control = window_.GetControl(id); }
+
+} // namespace lumek::dialog

@@ -1,0 +1,110 @@
+// What every backend shares: the data exchange runs, the default handlers, and the property
+// sheet's rules for OK and Cancel.
+#include "platform/dialog/DataExchange.h"
+#include "platform/dialog/Dialog.h"
+#include "platform/dialog/PropertySheet.h"
+
+namespace lumek::dialog {
+
+bool Window::UpdateData(bool save) {
+    if (!IsOpen())
+        return false;
+    DataExchange dx(*this, save);
+    try {
+        DoDataExchange(dx);
+    } catch (const DataExchange::Refused&) {
+        return false;
+    }
+    return true;
+}
+
+void Window::DoDataExchange(DataExchange&) {}
+
+bool Window::OnInitDialog() {
+    UpdateData(false);
+    return true;
+}
+
+bool Window::OnCommand(int, int) { return false; }
+int Window::OnNotify(int, const ListNotification&) { return 0; }
+void Window::PreTranslateMessage() {}
+
+bool Dialog::ContinueModal() { return !ended_; }
+
+void Dialog::OnOK() {
+    if (UpdateData(true))
+        EndDialog(IdOk);
+}
+
+void Dialog::OnCancel() { EndDialog(IdCancel); }
+
+bool Dialog::OnCommand(int id, int notification) {
+    if (notification != ButtonClicked)
+        return false;
+    if (id == IdOk) {
+        OnOK();
+        return true;
+    }
+    if (id == IdCancel) {
+        OnCancel();
+        return true;
+    }
+    return false;
+}
+
+PropertyPage::PropertyPage(int templateId) : Window(templateId) {}
+
+bool PropertyPage::OnSetActive() {
+    if (firstSetActive_)
+        firstSetActive_ = false;
+    else
+        UpdateData(false);
+    return true;
+}
+
+bool PropertyPage::OnKillActive() { return UpdateData(true); }
+void PropertyPage::OnOK() {}
+void PropertyPage::OnCancel() {}
+
+PropertySheet::PropertySheet(const std::string& caption, Window*, int firstPage) : Window(0), firstPage_(firstPage) {
+    SetCaption(caption);
+}
+
+void PropertySheet::AddPage(PropertyPage& page) {
+    page.sheet_ = this;
+    pages_.push_back(&page);
+}
+
+PropertyPage* PropertySheet::GetPage(int index) const {
+    return index >= 0 && index < PageCount() ? pages_[static_cast<std::size_t>(index)] : nullptr;
+}
+
+PropertyPage* PropertySheet::GetActivePage() const { return GetPage(active_); }
+
+bool PropertySheet::ContinueModal() { return !ended_; }
+bool PropertySheet::OnInitDialog() { return true; }
+
+bool PropertySheet::OnCommand(int id, int notification) {
+    if (notification != ButtonClicked)
+        return false;
+    if (id == IdOk) {
+        if (PropertyPage* page = GetActivePage())
+            if (!page->OnKillActive())
+                return true;
+        for (PropertyPage* page : pages_)
+            if (page->IsOpen())
+                page->OnOK();
+        EndDialog(IdOk);
+        return true;
+    }
+    if (id == IdCancel) {
+        for (PropertyPage* page : pages_)
+            if (page->IsOpen())
+                page->OnCancel();
+        EndDialog(IdCancel);
+        return true;
+    }
+    return false;
+}
+
+} // namespace lumek::dialog
