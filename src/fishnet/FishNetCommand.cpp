@@ -1,8 +1,32 @@
 #include "fishnet/FishNetCommand.h"
 
-// Not built yet: no mesh is given.
+#include <cstring>
+#include <exception>
+
+#include "fishnet/FishNet.h"
+#include "host/HostApi.h"
+
 namespace lumek {
 
-void LUMEK_CALL FishNetCommand(HostHandle) {}
+void LUMEK_CALL FishNetCommand(HostHandle host) {
+    try {
+        HostLayer layer = HostFindLayer(host, "FishNet Mesh Layout");
+        if (layer == nullptr) {
+            HostShowMessage(host, "Layer: 'FishNet Mesh Layout' not found!");
+            return;
+        }
+        char* contours = nullptr;
+        HostGetContours(host, layer, &contours);
+        const fishnet::FishNetResult result =
+            fishnet::GenerateFishNet(contours, contours ? std::strlen(contours) : 0);
+        if (!result.ok) {
+            HostShowMessage(host, result.message.c_str());
+            return;
+        }
+        HostSetMesh(host, result.text.c_str());
+    } catch (const std::exception&) {
+        HostShowMessage(host, fishnet::OutOfMemoryMessage);
+    }
+}
 
 } // namespace lumek

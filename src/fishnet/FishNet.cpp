@@ -1,0 +1,292 @@
+// The fast form of the generator. Its results equal the plain form's (Reference.cpp) because
+// every look-up returns the first match in list order: the indices keep each cell's or side's
+// ids in the order they were added and only narrow down where the plain scan would look.
+#include "fishnet/FishNet.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "fishnet/KeyedChains.h"
+#include "fishnet/MeshSteps.h"
+
+namespace lumek::fishnet {
+namespace {
+
+bool IsFinite(const Point& p) { return std::isfinite(p.x) && std::isfinite(p.y); }
+
+// A monotone cell number: values beyond the range share the outermost cells, so a cell range taken
+// from an interval's ends still holds every value of the interval.
+std::int32_t ClampedCell(double v, double limit) {
+    if (!(v > -limit))
+        return static_cast<std::int32_t>(-limit);
+    if (!(v < limit))
+        return static_cast<std::int32_t>(limit);
+    return static_cast<std::int32_t>(std::floor(v));
+}
+
+// FindCorner's tolerance is relative to the node's coordinate. On a logarithmic scale it is nearly
+// constant, so there cells of one size hold every candidate within a neighbouring cell or two.
+class CornerIndex {
+public:
+    explicit CornerIndex(std::size_t expected) : chains_(expected) {}
+
+    std::int32_t Find(const std::vector<MeshNode>& nodes, const Point& corner) const {
+        if (!IsFinite(corner))
+            return -1; // (N - C) / N is then never small.
+        std::int32_t x0, x1, y0, y1;
+        Range(corner.x, x0, x1);
+        Range(corner.y, y0, y1);
+        std::int32_t best = std::numeric_limits<std::int32_t>::max();
+        for (std::int32_t cx = x0; cx <= x1; ++cx)
+            for (std::int32_t cy = y0; cy <= y1; ++cy)
+                for (std::int32_t id = chains_.First(KeyedChains::Key(cx, cy)); id != -1 && id < best;
+                     id = chains_.Next(id))
+                    if (CornerMatches(nodes[static_cast<std::size_t>(id)], corner)) {
+                        best = id;
+                        break;
+                    }
+        return best == std::numeric_limits<std::int32_t>::max() ? -1 : best;
+    }
+
+    void Add(const MeshNode& node, std::int32_t id) {
+        if (IsFinite(node))
+            chains_.Add(KeyedChains::Key(Cell(Scale(node.x)), Cell(Scale(node.y))), id);
+    }
+
+private:
+    static constexpr double CellsPerUnit = 1e5;
+    static constexpr double Pad = 1e-9;
+
+    static double Scale(double v) { return v >= 0 ? std::log1p(v) : -std::log1p(-v); }
+    static std::int32_t Cell(double scaled) { return ClampedCell(scaled * CellsPerUnit, 1e9); }
+
+    // A node within the tolerance of v lies within twice the tolerance measured at v itself
+    // (or within 2e-6 where the node's coordinate is 0).
+    static void Range(double v, std::int32_t& first, std::int32_t& last) {
+        const double radius = std::max(2e-6 * std::fabs(v), 2e-6);
+        first = Cell(Scale(v - radius) - Pad);
+        last = Cell(Scale(v + radius) + Pad);
+    }
+
+    KeyedChains chains_;
+};
+
+// FindNode's tolerances are absolute, per quadrilateral. Cells are no smaller than the finest
+// spacing of the grids and at least twice the largest tolerance, so a look-up spans at most two
+// cells along each axis.
+class NodeGrid {
+public:
+    NodeGrid(const std::vector<LayoutQuad>& quads, const std::vector<MeshNode>& nodes)
+        : nodes_(nodes), chains_(static_cast<std::size_t>(NodeBound(quads, nodes.size()))) {
+        double spacingX = std::numeric_limits<double>::infinity(), spacingY = spacingX;
+        double tolX = 0, tolY = 0;
+        double originX = std::numeric_limits<double>::infinity(), originY = originX;
+        for (const LayoutQuad& quad : quads) {
+            const QuadGrid grid = GridOf(quad);
+            const double divisions = static_cast<double>(std::max(grid.columns, grid.rows));
+            Widen(grid.tolX, divisions, spacingX, tolX);
+            Widen(grid.tolY, divisions, spacingY, tolY);
+            for (const Point& c : quad.corners)
+                if (IsFinite(c)) {
+                    originX = std::min(originX, c.x);
+                    originY = std::min(originY, c.y);
+                }
+        }
+        originX_ = std::isfinite(originX) ? originX : 0;
+        originY_ = std::isfinite(originY) ? originY : 0;
+        scaleX_ = 1 / CellSize(spacingX, tolX);
+        scaleY_ = 1 / CellSize(spacingY, tolY);
+        for (std::size_t i = 0; i < nodes.size(); ++i)
+            Added(static_cast<std::int32_t>(i));
+    }
+
+    std::int32_t Find(const Point& p, double tolX, double tolY) const {
+        if (std::isnan(tolX) || std::isnan(tolY))
+            return -1;
+        if (std::isinf(tolX) || std::isinf(tolY))
+            return FirstMatchingNode(nodes_, p, tolX, tolY);
+        if (!IsFinite(p))
+            return -1; // |x - p.x| is then infinite or not a number.
+        const std::int32_t x0 = CellX(Lower(p.x, tolX)), x1 = CellX(Upper(p.x, tolX));
+        const std::int32_t y0 = CellY(Lower(p.y, tolY)), y1 = CellY(Upper(p.y, tolY));
+        if ((std::int64_t{x1} - x0 + 1) * (std::int64_t{y1} - y0 + 1) > 16)
+            return FirstMatchingNode(nodes_, p, tolX, tolY); // only where coordinates were clamped
+        std::int32_t best = std::numeric_limits<std::int32_t>::max();
+        for (std::int32_t cx = x0; cx <= x1; ++cx)
+            for (std::int32_t cy = y0; cy <= y1; ++cy)
+                for (std::int32_t id = chains_.First(KeyedChains::Key(cx, cy)); id != -1 && id < best;
+                     id = chains_.Next(id))
+                    if (NodeMatches(nodes_[static_cast<std::size_t>(id)], p, tolX, tolY)) {
+                        best = id;
+                        break;
+                    }
+        return best == std::numeric_limits<std::int32_t>::max() ? -1 : best;
+    }
+
+    // Nodes that are not finite are left out: they can match only an infinite tolerance, and
+    // those look-ups scan the whole list.
+    void Added(std::int32_t id) {
+        const MeshNode& node = nodes_[static_cast<std::size_t>(id)];
+        if (IsFinite(node))
+            chains_.Add(KeyedChains::Key(CellX(node.x), CellY(node.y)), id);
+    }
+
+private:
+    static void Widen(double tol, double divisions, double& spacing, double& largestTol) {
+        if (!std::isfinite(tol))
+            return;
+        const double s = tol * 1e6 / divisions;
+        if (s > 0 && s < spacing)
+            spacing = s;
+        largestTol = std::max(largestTol, tol);
+    }
+
+    static double CellSize(double spacing, double largestTol) {
+        double size = std::isfinite(spacing) ? std::max(spacing, 2 * largestTol) : 2 * largestTol;
+        if (!(size > 0))
+            size = 1;
+        return std::max(size, 1e-300);
+    }
+
+    // The interval's ends, widened a little so that rounding cannot leave out a matching node.
+    static double Lower(double v, double tol) {
+        const double lo = v - tol;
+        return lo - (std::fabs(lo) + std::fabs(v)) * 1e-15;
+    }
+    static double Upper(double v, double tol) {
+        const double hi = v + tol;
+        return hi + (std::fabs(hi) + std::fabs(v)) * 1e-15;
+    }
+
+    std::int32_t CellX(double x) const { return ClampedCell((x - originX_) * scaleX_, 1e9); }
+    std::int32_t CellY(double y) const { return ClampedCell((y - originY_) * scaleY_, 1e9); }
+
+    const std::vector<MeshNode>& nodes_;
+    KeyedChains chains_;
+    double originX_ = 0, originY_ = 0;
+    double scaleX_ = 1, scaleY_ = 1;
+};
+
+// The states (quadrilateral * 4 + entry side) of a walk across side k of q, in walking order. It
+// ends where the plain recursion ends (no neighbour, or a final count) and also where it comes to
+// a state it has passed, where the recursion would go round for ever.
+class StripWalker {
+public:
+    explicit StripWalker(const std::vector<LayoutQuad>& quads) : quads_(quads), marks_(quads.size() * 4, 0) {}
+
+    const std::vector<std::int32_t>& Walk(std::int32_t q, int side) {
+        states_.clear();
+        ++stamp_;
+        for (;;) {
+            const LayoutQuad& from = quads_[static_cast<std::size_t>(q)];
+            const std::int32_t r = from.neighbours[side];
+            if (r < 0)
+                break;
+            const int entry = from.neighbourSides[side];
+            const LayoutQuad& to = quads_[static_cast<std::size_t>(r)];
+            if (to.fixed[CountSlot(to, entry)])
+                break;
+            const std::size_t state = static_cast<std::size_t>(r) * 4 + static_cast<std::size_t>(entry);
+            if (marks_[state] == stamp_)
+                break;
+            marks_[state] = stamp_;
+            states_.push_back(static_cast<std::int32_t>(state));
+            q = r;
+            side = (entry + 2) % 4;
+        }
+        return states_;
+    }
+
+private:
+    const std::vector<LayoutQuad>& quads_;
+    std::vector<std::uint32_t> marks_;
+    std::uint32_t stamp_ = 0;
+    std::vector<std::int32_t> states_;
+};
+
+struct IterativeWalks {
+    std::vector<LayoutQuad>& quads;
+    StripWalker walker{quads};
+
+    double StripMaximum(std::int32_t q, int side) {
+        const std::vector<std::int32_t>& states = walker.Walk(q, side);
+        double value = 0;
+        for (auto it = states.rbegin(); it != states.rend(); ++it) {
+            const LayoutQuad& r = quads[static_cast<std::size_t>(*it / 4)];
+            value = TruncatedMaximum(r.counts[CountSlot(r, *it % 4)], value);
+        }
+        return value;
+    }
+
+    // The plain recursion checks every state on the way down and sets the counts on the way back.
+    void StripAssign(std::int32_t q, int side, double value) {
+        const std::vector<std::int32_t>& states = walker.Walk(q, side);
+        for (auto it = states.rbegin(); it != states.rend(); ++it) {
+            LayoutQuad& r = quads[static_cast<std::size_t>(*it / 4)];
+            const int slot = CountSlot(r, *it % 4);
+            r.counts[slot] = value;
+            r.fixed[slot] = true;
+        }
+    }
+};
+
+struct FastForm {
+    static void NumberCorners(std::vector<LayoutQuad>& quads, std::vector<MeshNode>& nodes) {
+        CornerIndex index(quads.size() * 4);
+        for (LayoutQuad& quad : quads) {
+            for (int c = 0; c < 4; ++c) {
+                std::int32_t node = index.Find(nodes, quad.corners[c]);
+                if (node < 0) {
+                    node = static_cast<std::int32_t>(nodes.size());
+                    nodes.push_back(quad.corners[c]);
+                    index.Add(nodes.back(), node);
+                }
+                quad.cornerNodes[c] = node;
+            }
+        }
+    }
+
+    // The plain form takes, for side A-B, the first side B-A in list order, linked or not; so a
+    // table of each directed side's first occurrence gives the same links.
+    static void LinkNeighbours(std::vector<LayoutQuad>& quads) {
+        KeyedChains sides(quads.size() * 4);
+        for (std::size_t q = 0; q < quads.size(); ++q)
+            for (int j = 0; j < 4; ++j)
+                sides.Add(KeyedChains::Key(quads[q].cornerNodes[j], quads[q].cornerNodes[(j + 1) % 4]),
+                          static_cast<std::int32_t>(q * 4 + static_cast<std::size_t>(j)));
+        for (std::size_t q = 0; q < quads.size(); ++q) {
+            for (int k = 0; k < 4; ++k) {
+                if (quads[q].neighbours[k] != -1)
+                    continue;
+                const std::int32_t opposite =
+                    sides.First(KeyedChains::Key(quads[q].cornerNodes[(k + 1) % 4], quads[q].cornerNodes[k]));
+                if (opposite < 0)
+                    continue;
+                const std::size_t r = static_cast<std::size_t>(opposite / 4);
+                const int j = opposite % 4;
+                quads[q].neighbours[k] = static_cast<std::int32_t>(r);
+                quads[q].neighbourSides[k] = j;
+                quads[r].neighbours[j] = static_cast<std::int32_t>(q);
+                quads[r].neighbourSides[j] = k;
+            }
+        }
+    }
+
+    static void Harmonise(std::vector<LayoutQuad>& quads) { HarmoniseCounts(quads); }
+
+    using NodeFinder = NodeGrid;
+};
+
+} // namespace
+
+void HarmoniseCounts(std::vector<LayoutQuad>& quads) {
+    IterativeWalks walks{quads};
+    HarmoniseWith(quads, walks);
+}
+
+FishNetResult GenerateFishNet(const char* contourText, std::size_t length) {
+    return RunGenerator<FastForm>(contourText, length);
+}
+
+} // namespace lumek::fishnet

@@ -1,0 +1,58 @@
+#include "fishnet/KeyedChains.h"
+
+namespace lumek::fishnet {
+namespace {
+
+std::uint64_t Mix(std::uint64_t x) {
+    x ^= x >> 30;
+    x *= 0xbf58476d1ce4e5b9ull;
+    x ^= x >> 27;
+    x *= 0x94d049bb133111ebull;
+    x ^= x >> 31;
+    return x;
+}
+
+} // namespace
+
+KeyedChains::KeyedChains(std::size_t expectedKeys) {
+    std::size_t capacity = 16;
+    while (capacity < 2 * expectedKeys)
+        capacity *= 2;
+    slots_.resize(capacity);
+}
+
+std::size_t KeyedChains::Find(std::uint64_t key) const {
+    const std::size_t mask = slots_.size() - 1;
+    std::size_t i = static_cast<std::size_t>(Mix(key)) & mask;
+    while (slots_[i].head != -1 && slots_[i].key != key)
+        i = (i + 1) & mask;
+    return i;
+}
+
+void KeyedChains::Grow() {
+    std::vector<Slot> old(slots_.size() * 2);
+    old.swap(slots_);
+    for (const Slot& slot : old)
+        if (slot.head != -1)
+            slots_[Find(slot.key)] = slot;
+}
+
+void KeyedChains::Add(std::uint64_t key, std::int32_t id) {
+    if (static_cast<std::size_t>(id) >= next_.size())
+        next_.resize(static_cast<std::size_t>(id) + 1, -1);
+    Slot& slot = slots_[Find(key)];
+    if (slot.head == -1) {
+        slot.key = key;
+        slot.head = id;
+        slot.tail = id;
+        if (2 * ++used_ > slots_.size())
+            Grow();
+        return;
+    }
+    next_[static_cast<std::size_t>(slot.tail)] = id;
+    slot.tail = id;
+}
+
+std::int32_t KeyedChains::First(std::uint64_t key) const { return slots_[Find(key)].head; }
+
+} // namespace lumek::fishnet

@@ -1,0 +1,223 @@
+#include "fishnet/Layout.h"
+
+#include <cmath>
+#include <limits>
+
+#include "platform/NumberFormat.h"
+#include "platform/NumberScan.h"
+
+namespace lumek::fishnet {
+namespace {
+
+constexpr std::size_t LongestSkippedLine = 256;
+constexpr double LargestNumber = std::numeric_limits<std::int32_t>::max();
+
+bool StartsSkippedLine(char c) { return c == '#' || c == '\n' || c == '\r'; }
+
+// Skips comment and empty lines; of a line longer than the limit, the rest is read as a record.
+const char* SkipLines(const char* p, const char* end) {
+    while (p < end && StartsSkippedLine(*p)) {
+        std::size_t skipped = 0;
+        while (p < end && *p != '\n' && skipped < LongestSkippedLine) {
+            ++p;
+            ++skipped;
+        }
+        if (p < end && *p == '\n')
+            ++p;
+    }
+    return p;
+}
+
+bool ReadReal(const char*& p, const char* end, double& value) {
+    const Scanned<double> scanned = ScanReal(p, end);
+    if (!scanned.ok)
+        return false;
+    value = scanned.value;
+    p += scanned.consumed;
+    return true;
+}
+
+bool ReadRecord(const char*& p, const char* end, LayoutQuad& quad) {
+    p = SkipLines(p, end);
+    const Scanned<std::int32_t> vertices = ScanInteger(p, end);
+    if (!vertices.ok || vertices.value != 5)
+        return false;
+    p += vertices.consumed;
+    double elementsX = 0, elementsY = 0;
+    if (!ReadReal(p, end, elementsX) || !ReadReal(p, end, elementsY))
+        return false;
+    p = SkipLines(p, end);
+    for (Point& corner : quad.corners)
+        if (!ReadReal(p, end, corner.x) || !ReadReal(p, end, corner.y))
+            return false;
+    Point closing;
+    if (!ReadReal(p, end, closing.x) || !ReadReal(p, end, closing.y))
+        return false;
+    quad.counts[0] = elementsX - 1;
+    quad.counts[1] = elementsY - 1;
+    quad.steepest = SteepestDescendingSide(quad);
+    return true;
+}
+
+} // namespace
+
+const char* const OutOfMemoryMessage = "FishNet: there is not enough memory for the mesh; no mesh was made.";
+
+std::vector<LayoutQuad> ReadLayout(const char* text, std::size_t length) {
+    std::vector<LayoutQuad> quads;
+    if (text == nullptr)
+        return quads;
+    const char* p = text;
+    const char* end = text + length;
+    for (;;) {
+        LayoutQuad quad;
+        if (!ReadRecord(p, end, quad))
+            break;
+        quads.push_back(quad);
+    }
+    return quads;
+}
+
+int SteepestDescendingSide(const LayoutQuad& quad) {
+    int steepest = -1;
+    double steepestSlope = 0;
+    for (int k = 0; k < 4; ++k) {
+        const Point& a = quad.corners[k];
+        const Point& b = quad.corners[(k + 1) % 4];
+        if (!(a.y > b.y))
+            continue;
+        const double dx = b.x - a.x;
+        if (dx == 0)
+            return k;
+        const double slope = std::fabs((b.y - a.y) / dx);
+        if (steepest < 0 || slope > steepestSlope) {
+            steepest = k;
+            steepestSlope = slope;
+        }
+    }
+    return steepest < 0 ? 0 : steepest;
+}
+
+bool CornerMatches(const MeshNode& node, const Point& corner) {
+    const double rx = node.x == 0 ? node.x - corner.x : (node.x - corner.x) / node.x;
+    const double ry = node.y == 0 ? node.y - corner.y : (node.y - corner.y) / node.y;
+    return std::fabs(rx) < 1e-6 && std::fabs(ry) < 1e-6;
+}
+
+double TruncatedMaximum(double a, double b) {
+    double largest = a;
+    if (b > largest)
+        largest = b;
+    return std::trunc(largest);
+}
+
+double TruncatedMaximum(double a, double b, double c) {
+    double largest = a;
+    if (b > largest)
+        largest = b;
+    if (c > largest)
+        largest = c;
+    return std::trunc(largest);
+}
+
+QuadGrid GridOf(const LayoutQuad& quad) {
+    QuadGrid grid;
+    grid.columns = 1 + static_cast<std::int64_t>(quad.counts[CountSlot(quad, 0)]);
+    grid.rows = 1 + static_cast<std::int64_t>(quad.counts[CountSlot(quad, 1)]);
+    double minX = quad.corners[0].x, maxX = minX, minY = quad.corners[0].y, maxY = minY;
+    for (const Point& c : quad.corners) {
+        minX = std::fmin(minX, c.x);
+        maxX = std::fmax(maxX, c.x);
+        minY = std::fmin(minY, c.y);
+        maxY = std::fmax(maxY, c.y);
+    }
+    grid.tolX = (maxX - minX) * 1e-6;
+    grid.tolY = (maxY - minY) * 1e-6;
+    return grid;
+}
+
+Point Interpolate(const LayoutQuad& quad, std::int64_t i, std::int64_t j, std::int64_t m, std::int64_t n) {
+    const double s = static_cast<double>(i) / static_cast<double>(m);
+    const double t = static_cast<double>(j) / static_cast<double>(n);
+    const Point& c0 = quad.corners[0];
+    const Point& c1 = quad.corners[1];
+    const Point& c2 = quad.corners[2];
+    const Point& c3 = quad.corners[3];
+    const double lx = (1 - s) * c0.x + s * c3.x;
+    const double ly = (1 - s) * c0.y + s * c3.y;
+    const double rx = (1 - s) * c1.x + s * c2.x;
+    const double ry = (1 - s) * c1.y + s * c2.y;
+    return {(1 - t) * lx + t * rx, (1 - t) * ly + t * ry};
+}
+
+std::string NonFiniteCountMessage(const std::vector<LayoutQuad>& quads) {
+    for (const LayoutQuad& quad : quads)
+        if (!std::isfinite(quad.counts[0]) || !std::isfinite(quad.counts[1]))
+            return "FishNet: elements_in_x and elements_in_y must be finite numbers; no mesh was made.";
+    return {};
+}
+
+std::string MeshSizeMessage(const std::vector<LayoutQuad>& quads) {
+    // In doubles, so that no sum can overflow before it is compared.
+    double elements = 0;
+    double slots = 0;
+    for (const LayoutQuad& quad : quads) {
+        const double n = 1 + quad.counts[CountSlot(quad, 0)];
+        const double m = 1 + quad.counts[CountSlot(quad, 1)];
+        elements += n * m;
+        slots += (n + 1) * (m + 1);
+        if (!(n <= LargestNumber && m <= LargestNumber && elements <= LargestNumber && slots <= LargestNumber))
+            return "FishNet: the mesh would have more than 2147483647 nodes or elements; no mesh was made.";
+    }
+    return {};
+}
+
+std::int64_t NodeBound(const std::vector<LayoutQuad>& quads, std::size_t cornerNodes) {
+    std::int64_t bound = static_cast<std::int64_t>(cornerNodes);
+    for (const LayoutQuad& quad : quads) {
+        const QuadGrid grid = GridOf(quad);
+        bound += (grid.columns + 1) * (grid.rows + 1) - 4;
+    }
+    return bound;
+}
+
+std::int64_t ElementCount(const std::vector<LayoutQuad>& quads) {
+    std::int64_t count = 0;
+    for (const LayoutQuad& quad : quads) {
+        const QuadGrid grid = GridOf(quad);
+        count += grid.columns * grid.rows;
+    }
+    return count;
+}
+
+std::string WriteMeshText(const std::vector<MeshNode>& nodes, const std::vector<MeshElement>& elements) {
+    std::string text;
+    text.reserve(16 + nodes.size() * 36 + elements.size() * 44);
+    AppendInteger(text, static_cast<std::int64_t>(elements.size()));
+    text += ' ';
+    AppendInteger(text, static_cast<std::int64_t>(nodes.size()));
+    text += " 0 0\n";
+    std::int64_t number = 0;
+    for (const MeshNode& node : nodes) {
+        text += "N ";
+        AppendInteger(text, ++number);
+        text += ' ';
+        AppendGeneral(text, node.x, 6);
+        text += ' ';
+        AppendGeneral(text, node.y, 6);
+        text += '\n';
+    }
+    number = 0;
+    for (const MeshElement& element : elements) {
+        text += "E ";
+        AppendInteger(text, ++number);
+        for (std::int32_t node : element.nodes) {
+            text += ' ';
+            AppendInteger(text, std::int64_t{node} + 1);
+        }
+        text += '\n';
+    }
+    return text;
+}
+
+} // namespace lumek::fishnet

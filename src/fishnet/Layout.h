@@ -1,0 +1,92 @@
+// The FishNet generator's data and the steps that its two forms share: reading the layout, the
+// directions of a quadrilateral, the interpolated positions, the size limits and the mesh text.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace lumek::fishnet {
+
+struct Point {
+    double x = 0;
+    double y = 0;
+};
+
+struct LayoutQuad {
+    Point corners[4];
+    std::int32_t cornerNodes[4] = {-1, -1, -1, -1};
+    std::int32_t neighbours[4] = {-1, -1, -1, -1};
+    std::int32_t neighbourSides[4] = {-1, -1, -1, -1};
+    // The number of interior nodes wanted along a side: elements_in_x - 1 and elements_in_y - 1.
+    double counts[2] = {0, 0};
+    bool fixed[2] = {false, false};
+    // The steepest descending side; CountSlot compares a side's parity with it.
+    int steepest = 0;
+};
+
+using MeshNode = Point;
+
+struct MeshElement {
+    std::int32_t nodes[4];
+};
+
+// Reads the contour records; stops quietly at the end of the text or at the first record that
+// does not match. Safe on any bytes.
+std::vector<LayoutQuad> ReadLayout(const char* text, std::size_t length);
+
+// The steepest descending side of the quadrilateral's corners (0 when no side descends).
+int SteepestDescendingSide(const LayoutQuad& quad);
+
+// Which count (0 or 1) belongs to side k.
+inline int CountSlot(const LayoutQuad& quad, int side) { return (side & 1) == (quad.steepest & 1) ? 1 : 0; }
+
+// FindCorner's test: node equals corner within the relative tolerance.
+bool CornerMatches(const MeshNode& node, const Point& corner);
+
+// FindNode's test.
+inline bool NodeMatches(const MeshNode& node, const Point& p, double tolX, double tolY) {
+    const double dx = node.x - p.x;
+    const double dy = node.y - p.y;
+    return (dx < 0 ? -dx : dx) <= tolX && (dy < 0 ? -dy : dy) <= tolY;
+}
+
+// The largest of the three values, truncated toward zero (harmonisation, sub-step 4).
+double TruncatedMaximum(double a, double b, double c);
+double TruncatedMaximum(double a, double b);
+
+// The grid of one quadrilateral after harmonisation.
+struct QuadGrid {
+    std::int64_t columns = 1; // n: elements along sides 0 and 2
+    std::int64_t rows = 1;    // m: elements along sides 1 and 3
+    double tolX = 0;
+    double tolY = 0;
+};
+QuadGrid GridOf(const LayoutQuad& quad);
+
+// The bilinear position of grid slot (i, j) of a quadrilateral with m rows and n columns.
+Point Interpolate(const LayoutQuad& quad, std::int64_t i, std::int64_t j, std::int64_t m, std::int64_t n);
+
+// Why a layout cannot be meshed; empty when it can. For counts that are not finite numbers (after
+// reading) and meshes too large for 32-bit node and element numbers (after harmonisation).
+std::string NonFiniteCountMessage(const std::vector<LayoutQuad>& quads);
+std::string MeshSizeMessage(const std::vector<LayoutQuad>& quads);
+// An upper bound of the node count (corners, then every grid slot but the corners); valid only
+// when MeshSizeMessage is empty.
+std::int64_t NodeBound(const std::vector<LayoutQuad>& quads, std::size_t cornerNodes);
+std::int64_t ElementCount(const std::vector<LayoutQuad>& quads);
+
+extern const char* const OutOfMemoryMessage;
+
+// The mesh text: header, "N" lines, "E" lines.
+std::string WriteMeshText(const std::vector<MeshNode>& nodes, const std::vector<MeshElement>& elements);
+
+// The outcome of one run of the generator: the mesh text, or the message that ends the command.
+struct FishNetResult {
+    bool ok = false;
+    std::string text;
+    std::string message;
+};
+
+} // namespace lumek::fishnet
