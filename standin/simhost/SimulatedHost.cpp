@@ -115,7 +115,12 @@ std::vector<const HostCall*> SimulatedHost::CallsOf(int ordinal) const {
 
 std::string SimulatedHost::Transcript() const {
     std::string text;
+    std::size_t note = 0;
+    std::size_t index = 0;
     for (const auto& call : calls) {
+        for (; note < notes.size() && notes[note].first <= index; ++note)
+            text += notes[note].second + '\n';
+        ++index;
         text += "host " + Number(call.ordinal) + " " + call.operation + " handle=" +
                 Number(static_cast<std::int64_t>(call.handle));
         for (const auto& argument : call.arguments)
@@ -124,6 +129,8 @@ std::string SimulatedHost::Transcript() const {
             text += " -> " + call.result;
         text += '\n';
     }
+    for (; note < notes.size(); ++note)
+        text += notes[note].second + '\n';
     return text;
 }
 

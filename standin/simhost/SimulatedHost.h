@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "anecb/HostBackend.h"
@@ -80,6 +81,10 @@ public:
     std::vector<std::string> questions; // HostAskOkCancel texts
     std::vector<std::string> meshes;    // HostSetMesh texts
     int yieldCount = 0;
+    // Lines of others (the UI script driver) placed among the calls: each note holds the number
+    // of calls made before it, and the transcript shows it there.
+    std::vector<std::pair<std::size_t, std::string>> notes;
+    void Note(const std::string& text) { notes.emplace_back(calls.size(), text); }
 
     // One line per call: ordinal, operation, handle, arguments (long texts abbreviated).
     std::string Transcript() const;
