@@ -113,7 +113,8 @@ TEST_F(DirectoryOfThePlugin, IsTheModulesOwnFolderEndingInASeparatorInHostMemory
 #if defined(_WIN32)
     ASSERT_FALSE(directory.empty());
     EXPECT_EQ(directory.back(), '\\');
-    EXPECT_TRUE(fs::equivalent(fs::path(directory), plugin.Folder())) << directory;
+    std::ofstream(plugin.Folder() / "marker.txt") << "here\n";
+    EXPECT_TRUE(fs::exists(directory + "marker.txt")) << "the plug-in's folder: " << directory;
     const std::string last = fs::path(directory.substr(0, directory.size() - 1)).filename().string();
     EXPECT_LE(last.size(), 12u) << "the short form: " << directory;
     EXPECT_EQ(last.find(' '), std::string::npos) << "the short form: " << directory;
