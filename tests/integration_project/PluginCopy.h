@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <random>
 #include <string>
 
 #include "simhost/PluginLibrary.h"
@@ -12,9 +13,11 @@ namespace lumek::testing {
 
 class PluginCopy {
 public:
-    // folderName: a folder under the system's temporary directory, made afresh.
+    // folderName: a folder under the system's temporary directory, made afresh; the name gets a
+    // random suffix, since CTest runs test processes side by side.
     explicit PluginCopy(const std::string& folderName)
-        : folder_(std::filesystem::absolute(std::filesystem::temp_directory_path() / folderName)) {
+        : folder_(std::filesystem::absolute(std::filesystem::temp_directory_path() /
+                                            (folderName + "-" + std::to_string(std::random_device{}())))) {
         std::filesystem::remove_all(folder_);
         std::filesystem::create_directories(folder_);
         const auto source = std::filesystem::path(LUMEK_PLUGIN_PATH);
