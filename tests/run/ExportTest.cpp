@@ -1,0 +1,278 @@
+// The model input export: macro values, their order, and LUMEK.MET or the alert that replaces it.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <limits>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "run/ModelInputExport.h"
+#include "templates/TempFolder.h"
+
+namespace lumek {
+namespace {
+
+std::string ReadFixture(const std::string& name) {
+    std::ifstream in(std::string(LUMEK_FIXTURES_DIR) + "/run/" + name, std::ios::binary);
+    std::ostringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
+
+std::string ReadSample() {
+    std::ifstream in(std::string(LUMEK_SOURCE_DIR) + "/standin/samples/LUMEK.MET", std::ios::binary);
+    std::ostringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
+
+std::string Filled(std::string text, const CProjectData& project, std::int32_t runChoice = 0) {
+    FillExportTemplate(text, project, runChoice);
+    return text;
+}
+
+// Distinct values in every field, so that a field written under the wrong macro shows.
+CProjectData SampleProject() {
+    CProjectData p;
+    p.NTOBS = 7;
+    p.SIMULA = "LUMEK SOLUTE TRANSPORT";
+    p.TITLE1 = "Sample title one";
+    p.TITLE2 = "Sample title two";
+    p.GNUP = 0.01;
+    p.GNUU = 0.001;
+    p.IREAD = 1;
+    p.ISSFLO = 0;
+    p.ISSTRA = 0;
+    p.ISTORE = -1;
+    p.IUNSAT = 1;
+    p.UP = 0.5;
+    p.DELT = 3600;
+    p.DTMAX = 86400;
+    p.ITCYC = 10;
+    p.ITMAX = 100;
+    p.NPCYC = 1;
+    p.NUCYC = 2;
+    p.DTMULT = 1.5;
+    p.TMAX = 31536000;
+    p.KBUDG = 1;
+    p.KELMNT = 0;
+    p.KINCID = 1;
+    p.KNODAL = 0;
+    p.KPLOTP = 2;
+    p.KPLOTU = 3;
+    p.KVEL = 1;
+    p.NPRINT = 5;
+    p.ITRMAX = 25;
+    p.RPMAX = 1e-5;
+    p.RUMAX = 0.1;
+    p.COMPFL = 4.47e-10;
+    p.CW = 4182;
+    p.DRWDU = 700;
+    p.RHOW0 = 1000;
+    p.SIGMAW = 1e-9;
+    p.URHOW0 = 0;
+    p.VISCO = 0.001;
+    p.ADSMOD = "NONE      ";
+    p.CHI1 = 2e-3;
+    p.CHI2 = 1.0 / 3.0;
+    p.COMPMA = 1e-8;
+    p.CS = 840;
+    p.RHOS = 2650;
+    p.SIGMAS = 3.5;
+    p.GRAVX = 0;
+    p.GRAVY = -9.81;
+    p.PRODF0 = 0;
+    p.PRODF1 = -2147483648.0;
+    p.PRODS0 = -2147483647.0;
+    p.PRODS1 = 1e-300;
+    p.IDIREC = -1;
+    p.NCHAPI = 2147483647;
+    p.NCHAPL = std::numeric_limits<std::int32_t>::min();
+    p.NLINPI = 4;
+    p.PBASE = 101325;
+    p.UBASE = 15.5;
+    p.NOBCYC = 3;
+    p.TSTART = 0;
+    return p;
+}
+
+struct RealCase {
+    double value;
+    const char* text;
+    friend void PrintTo(const RealCase& c, std::ostream* os) { *os << c.text; }
+};
+
+class RealValueTest : public ::testing::TestWithParam<RealCase> {};
+
+TEST_P(RealValueTest, IsWrittenInItsForm) {
+    std::string text;
+    AppendRealMacroValue(text, GetParam().value);
+    EXPECT_EQ(text, GetParam().text);
+}
+
+constexpr double Infinity = std::numeric_limits<double>::infinity();
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, RealValueTest,
+    ::testing::Values(
+        RealCase{0.0, "0"}, RealCase{-0.0, "-0"}, RealCase{1.0, "1"}, RealCase{-1.0, "-1"}, RealCase{0.1, "0.1"},
+        RealCase{1.0 / 3.0, "0.333333333333333"}, RealCase{1e-5, "1e-05"}, RealCase{0.0001, "0.0001"},
+        RealCase{1e-300, "1e-300"}, RealCase{1e300, "1e+300"}, RealCase{123456789012345.0, "123456789012345"},
+        RealCase{1e15, "1e+15"}, RealCase{5e-324, "4.94065645841247e-324"},
+        // The lower end of the 32-bit integers and what lies between its two values: exponent form.
+        RealCase{-2147483648.0, "-2.147483648000000e+09"}, RealCase{-2147483647.0, "-2.147483647000000e+09"},
+        RealCase{-2147483647.5, "-2.147483647500000e+09"},
+        RealCase{std::nextafter(-2147483647.0, -Infinity), "-2.147483647000000e+09"},
+        // Just outside it: general form.
+        RealCase{std::nextafter(-2147483647.0, 0.0), "-2147483647"}, RealCase{-2147483646.0, "-2147483646"},
+        RealCase{-2147483648.5, "-2147483648.5"}, RealCase{-2147483649.0, "-2147483649"},
+        RealCase{2147483648.0, "2147483648"}, RealCase{Infinity, "inf"}, RealCase{-Infinity, "-inf"},
+        RealCase{std::numeric_limits<double>::quiet_NaN(), "nan"},
+        RealCase{-std::numeric_limits<double>::quiet_NaN(), "-nan"}));
+
+TEST(ExportTest, SampleTemplateUsesEveryMacroOnce) {
+    const std::string sample = ReadSample();
+    ASSERT_FALSE(sample.empty());
+    std::set<std::string> names{RunMacro};
+    for (const auto& macro : ParameterMacros)
+        names.insert(macro.name);
+    EXPECT_EQ(names.size(), 60u);
+    for (const auto& name : names) {
+        const std::size_t first = sample.find(name);
+        EXPECT_NE(first, std::string::npos) << name;
+        EXPECT_EQ(sample.find(name, first + 1), std::string::npos) << name;
+    }
+}
+
+TEST(ExportTest, SampleTemplateFilledWithEveryField) {
+    EXPECT_EQ(Filled(ReadSample(), SampleProject(), 0), ReadFixture("sample-create-and-run.txt"));
+}
+
+TEST(ExportTest, KindsOfTheMacros) {
+    int integers = 0, reals = 0, strings = 0;
+    for (const auto& macro : ParameterMacros) {
+        integers += std::holds_alternative<std::int32_t CProjectData::*>(macro.field);
+        reals += std::holds_alternative<double CProjectData::*>(macro.field);
+        strings += std::holds_alternative<std::string CProjectData::*>(macro.field);
+    }
+    // With @RUNLUMEK@, 25 integer macros.
+    EXPECT_EQ(integers, 24);
+    EXPECT_EQ(reals, 31);
+    EXPECT_EQ(strings, 4);
+}
+
+TEST(ExportTest, RunChoiceSelectsOneOrZero) {
+    const CProjectData project;
+    const std::string text = "@RUNLUMEK@|@RUNLUMEK@|x@RUNLUMEK@x";
+    EXPECT_EQ(Filled(text, project, 0), "1|1|x1x");
+    EXPECT_EQ(Filled(text, project, 1), "0|0|x0x");
+    EXPECT_EQ(Filled(text, project, -1), "0|0|x0x");
+    EXPECT_EQ(Filled(text, project, 2), "0|0|x0x");
+}
+
+TEST(ExportTest, EveryOccurrenceIsReplaced) {
+    CProjectData project;
+    project.NTOBS = 12;
+    project.DELT = 0.25;
+    EXPECT_EQ(Filled("@NTOBS@@NTOBS@ @DELT@\n@NTOBS@ @@NTOBS@@ @DELT@@DELT@", project), "1212 0.25\n12 @12@ 0.250.25");
+}
+
+TEST(ExportTest, OtherTokensStayUnchanged) {
+    CProjectData project;
+    project.NTOBS = 3;
+    const std::string text = "@THICK_VALUE@ @ntobs@ @Ntobs@ @NTOBS @ NTOBS@ NTOBS @RUNLUMEK @runlumek@ @@ @";
+    EXPECT_EQ(Filled(text, project), text);
+}
+
+TEST(ExportTest, IntegersWithSign) {
+    CProjectData project;
+    project.ISTORE = -1;
+    project.NCHAPL = std::numeric_limits<std::int32_t>::min();
+    project.NCHAPI = std::numeric_limits<std::int32_t>::max();
+    project.KVEL = 0;
+    EXPECT_EQ(Filled("@ISTORE@ @NCHAPL@ @NCHAPI@ @KVEL@", project), "-1 -2147483648 2147483647 0");
+}
+
+TEST(ExportTest, StringsExactlyAsStored) {
+    CProjectData project;
+    project.ADSMOD = "NONE      ";
+    project.SIMULA = "  two  blanks  ";
+    project.TITLE1 = "";
+    project.TITLE2 = "\"quoted\" 'text'";
+    EXPECT_EQ(Filled("[@ADSMOD@][@SIMULA@][@TITLE1@][@TITLE2@]", project),
+              "[NONE      ][  two  blanks  ][][\"quoted\" 'text']");
+}
+
+// Text a string value inserts is searched by the macros after it, not by those before it.
+struct OrderCase {
+    std::string CProjectData::*field;
+    const char* value;
+    const char* expected;
+    friend void PrintTo(const OrderCase& c, std::ostream* os) { *os << c.value; }
+};
+
+class InsertionOrderTest : public ::testing::TestWithParam<OrderCase> {};
+
+TEST_P(InsertionOrderTest, LaterMacrosSearchInsertedText) {
+    CProjectData project = SampleProject();
+    project.*GetParam().field = GetParam().value;
+    EXPECT_EQ(Filled("<@SIMULA@|@TITLE1@|@TITLE2@|@ADSMOD@>", project), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Strings, InsertionOrderTest,
+    ::testing::Values(
+        OrderCase{&CProjectData::TITLE1, "budget @KBUDG@",
+                  "<LUMEK SOLUTE TRANSPORT|budget 1|Sample title two|NONE      >"},
+        OrderCase{&CProjectData::TITLE1, "obs @NTOBS@",
+                  "<LUMEK SOLUTE TRANSPORT|obs @NTOBS@|Sample title two|NONE      >"},
+        OrderCase{&CProjectData::TITLE2, "run @RUNLUMEK@ after @TSTART@ and @TITLE1@",
+                  "<LUMEK SOLUTE TRANSPORT|Sample title one|run @RUNLUMEK@ after 0 and @TITLE1@|NONE      >"},
+        OrderCase{&CProjectData::TITLE1, "then @TITLE2@",
+                  "<LUMEK SOLUTE TRANSPORT|then Sample title two|Sample title two|NONE      >"},
+        OrderCase{&CProjectData::SIMULA, "@TITLE1@/@SIMULA",
+                  "<Sample title one/@SIMULA|Sample title one|Sample title two|NONE      >"},
+        OrderCase{&CProjectData::ADSMOD, "@VISCO@ @CHI1@ @ADSMOD",
+                  "<LUMEK SOLUTE TRANSPORT|Sample title one|Sample title two|@VISCO@ 0.002 @ADSMOD>"}));
+
+// A title that holds its own macro would be found again after every replacement. Such a value
+// changes nothing, as a configuration entry whose value holds its key changes nothing, and the
+// export goes on with the next macro.
+TEST(ExportTest, ValueHoldingItsOwnMacroEnds) {
+    CProjectData project = SampleProject();
+    project.TITLE1 = "again @TITLE1@ and @KBUDG@";
+    EXPECT_EQ(Filled("@TITLE1@ / @TITLE2@ / @KBUDG@", project), "@TITLE1@ / Sample title two / 1");
+}
+
+// The replacement regrows the macro from the text around it, but ends.
+TEST(ExportTest, ValueRebuildingTheMacroWithItsNeighbours) {
+    CProjectData project;
+    project.TITLE1 = "@TITLE1";
+    EXPECT_EQ(Filled("@TITLE1@@@ x", project), "@TITLE1 x");
+}
+
+TEST(ExportTest, MissingTemplateGivesTheAlert) {
+    const testing::TempFolder folder;
+    const std::string text = ReadExportTemplate(folder.Directory());
+    EXPECT_EQ(text, ReadFixture("missing-template.txt"));
+    EXPECT_EQ(Filled(text, SampleProject(), 0), text);
+}
+
+TEST(ExportTest, TemplateWithoutMacrosLosesOnlyCarriageReturnsBeforeLineFeeds) {
+    const testing::TempFolder folder;
+    folder.Write("LUMEK.MET", ReadFixture("no-macros.MET"));
+    EXPECT_EQ(Filled(ReadExportTemplate(folder.Directory()), SampleProject(), 1),
+              ReadFixture("no-macros-expected.txt"));
+}
+
+TEST(ExportTest, EmptyTemplateStaysEmpty) {
+    const testing::TempFolder folder;
+    folder.Write("LUMEK.MET", "");
+    EXPECT_EQ(ReadExportTemplate(folder.Directory()), "");
+}
+
+} // namespace
+} // namespace lumek
