@@ -27,6 +27,13 @@ public:
     // Copies the fixtures stem.D5, .D3, .D4 to to.D5, to.D3, to.D4; returns the D5 path.
     std::string CopyRun(const std::string& stem, const std::string& to = "run") const;
 
+    // Writes a head-based solute run on a grid of columns x rows nodes (numbered row by row,
+    // x from 0 to width, y from 0 to height) with the given number of periods, all variables
+    // present; returns the D5 path. Node n has head n + p, concentration n / 10 and saturation 1
+    // in period p; element e has velocity (e + p, -e).
+    std::string WriteGridRun(int columns, int rows, int periods, double width, double height,
+                             const std::string& to = "grid") const;
+
 private:
     std::filesystem::path folder_;
 };
