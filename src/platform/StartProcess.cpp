@@ -51,6 +51,8 @@ bool StartBatchFile(const std::string& batchFile) {
     // async-signal-safe calls are allowed.
     const char* const shell = "/bin/sh";
     const char* const file = batchFile.c_str();
+    const long openMax = sysconf(_SC_OPEN_MAX);
+    const int lastDescriptor = openMax > 0 && openMax < 65536 ? static_cast<int>(openMax) - 1 : 65535;
     const pid_t child = fork();
     if (child < 0)
         return false;
@@ -61,10 +63,11 @@ bool StartBatchFile(const std::string& batchFile) {
         const pid_t grandchild = fork();
         if (grandchild == 0) {
             const int devNull = open("/dev/null", O_RDONLY);
-            if (devNull >= 0) {
+            if (devNull >= 0)
                 dup2(devNull, STDIN_FILENO);
-                close(devNull);
-            }
+            // The batch file keeps the host's output but none of its other files open.
+            for (int fd = STDERR_FILENO + 1; fd <= lastDescriptor; ++fd)
+                close(fd);
             execl(shell, "sh", file, static_cast<char*>(nullptr));
             _exit(127);
         }

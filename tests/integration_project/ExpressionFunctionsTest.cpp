@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdint>
@@ -11,7 +12,9 @@
 #include <gtest/gtest.h>
 
 #if !defined(_WIN32)
+#include <fcntl.h>
 #include <sys/wait.h>
+#include <unistd.h>
 #endif
 
 #include "PluginCopy.h"
@@ -160,13 +163,25 @@ TEST_F(RunTheBatchFile, StartsItFromTheCurrentDirectoryAndDoesNotWaitForIt) {
 #if defined(_WIN32)
     batch << "@echo off\r\n:wait\r\nif not exist go goto wait\r\necho started> started\r\n";
 #else
-    batch << "while [ ! -f go ]; do sleep 0.05; done\necho started > started\n";
+    batch << "while [ ! -f go ]; do sleep 0.05; done\nls /proc/$$/fd > descriptors\necho started > started\n";
+    // A file the host holds open, not marked close-on-exec: the batch file must not inherit it.
+    const int held = ::open((folder / "held").c_str(), O_WRONLY | O_CREAT, 0600);
+    ASSERT_GE(held, 0);
 #endif
     batch.close();
     EXPECT_EQ(Real("LUMEK_Run"), 0);
     std::ofstream(folder / "go") << "go\n";
     EXPECT_TRUE(WaitFor(folder / "started"));
 #if !defined(_WIN32)
+    std::ifstream descriptors(folder / "descriptors");
+    std::string descriptor;
+    std::vector<std::string> inherited;
+    while (descriptors >> descriptor)
+        inherited.push_back(descriptor);
+    EXPECT_NE(std::find(inherited.begin(), inherited.end(), "1"), inherited.end()) << "the host's output stays";
+    EXPECT_EQ(std::find(inherited.begin(), inherited.end(), std::to_string(held)), inherited.end())
+        << "descriptor " << held << " inherited";
+    ::close(held);
     int status = 0;
     errno = 0;
     EXPECT_EQ(waitpid(-1, &status, WNOHANG), -1) << "no child left to collect";
