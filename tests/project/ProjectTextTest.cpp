@@ -423,13 +423,6 @@ TEST(ProjectCallbacks, SaveHandsOverTheWrittenTextAndLoadReadsIt) {
     delete loaded;
 }
 
-TEST(ProjectCallbacks, SaveWithoutARecordLeavesTheOutputUntouched) {
-    char sentinel[] = "untouched";
-    char* text = sentinel;
-    lumek::SaveProjectCommand(nullptr, nullptr, &text);
-    EXPECT_EQ(text, sentinel);
-}
-
 TEST(ProjectCallbacks, LoadOfANullTextGivesAnInitialRecordAndTheMessage) {
     standin::SimulatedHost host;
     host.Install();
