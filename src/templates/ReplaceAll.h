@@ -18,8 +18,9 @@
 
 namespace lumek {
 
-// 64 MiB: far beyond any template, well within a 32-bit process.
-inline constexpr std::size_t ReplaceAllLengthLimit = std::size_t{64} << 20;
+// 16 MiB: far beyond any template or export text, and small enough that an endless entry is
+// given up within a fraction of a second.
+inline constexpr std::size_t ReplaceAllLengthLimit = std::size_t{16} << 20;
 
 void ReplaceAll(std::string& text, const std::string& key, const std::string& value,
                 std::size_t lengthLimit = ReplaceAllLengthLimit);

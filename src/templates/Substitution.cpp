@@ -81,7 +81,7 @@ void BuildSubstitutionList(CProjectData& project, const std::string& directory) 
     CurrentSubstitutionList = project.SubstitutionList;
 }
 
-void ApplySubstitutionList(const std::string& list, std::string& text) {
+void ApplySubstitutionList(const std::string& list, std::string& text, std::size_t lengthLimit) {
     std::size_t position = 0;
     while (position < list.size()) {
         std::size_t end = list.find('\n', position);
@@ -94,7 +94,7 @@ void ApplySubstitutionList(const std::string& list, std::string& text) {
             ReplaceAll(value, "\\n", "\n");
             Trim(key);
             Trim(value);
-            ReplaceAll(text, key, value);
+            ReplaceAll(text, key, value, lengthLimit);
         }
         position = end + 1;
     }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "templates/ReplaceAll.h"
+
 #include "project/ProjectData.h"
 
 namespace lumek {
@@ -38,7 +40,9 @@ void BuildSubstitutionList(CProjectData& project, const std::string& directory);
 void ApplySubstitutions(std::string& text);
 // The same with a list at hand: each line holding "=" is an entry, key before the first "=",
 // value after it; in the value each backslash followed by n becomes a line feed; key and value
-// are trimmed of white space; entries apply in list order, each with ReplaceAll.
-void ApplySubstitutionList(const std::string& list, std::string& text);
+// are trimmed of white space; entries apply in list order, each with ReplaceAll (lengthLimit as
+// there).
+void ApplySubstitutionList(const std::string& list, std::string& text,
+                           std::size_t lengthLimit = ReplaceAllLengthLimit);
 
 } // namespace lumek
