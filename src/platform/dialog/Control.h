@@ -52,6 +52,7 @@ public:
     // Edit text, label text, button text; for a combo box the text it shows (its edit field,
     // or for a drop-down list the selected item's text).
     std::string Text() const;
+    // A drop-down list or list box has no text of its own: SetText leaves it as it is.
     void SetText(const std::string& text);
     // The window class: "Edit", "Static", "Button", "ComboBox", "ListBox" or "SysListView32".
     std::string ClassName() const;

@@ -95,8 +95,12 @@ void DataExchange::ListText(int id, std::string& value) {
         value = control.Text();
         return;
     }
-    if (control.SelectString(value) < 0)
-        control.SetText(value);
+    if (control.SelectString(value) >= 0)
+        return;
+    control.SetText(value);
+    // A list without edit field cannot show the text: it then selects nothing.
+    if (control.Text() != value)
+        control.SetSelection(-1);
 }
 
 void DataExchange::Radio(int firstId, std::int32_t& value) {

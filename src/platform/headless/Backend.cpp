@@ -797,10 +797,8 @@ void Control::SetText(const std::string& text) {
     ControlState* c = Lookup(window_, id_);
     if (!c)
         return;
-    if (c->kind == ControlKind::DropDownList || c->kind == ControlKind::ListBox) {
-        c->selection = -1; // no edit field to hold the text
-        return;
-    }
+    if (c->kind == ControlKind::DropDownList || c->kind == ControlKind::ListBox)
+        return; // no edit field to hold the text
     c->text = text;
 }
 std::string Control::ClassName() const {
