@@ -1,0 +1,83 @@
+// The command against the simulated host: the host operations it calls, in order, and what it hands over.
+#include <gtest/gtest.h>
+
+#include "fishnet/FishNet.h"
+#include "fishnet/FishNetCommand.h"
+#include "fishnet/LayoutText.h"
+#include "simhost/SimulatedHost.h"
+
+namespace {
+
+using namespace fishnet_test;
+
+std::vector<int> Ordinals(const standin::SimulatedHost& host) {
+    std::vector<int> ordinals;
+    for (const auto& call : host.calls)
+        ordinals.push_back(call.ordinal);
+    return ordinals;
+}
+
+class Command : public ::testing::Test {
+protected:
+    void SetUp() override { host.Install(); }
+    standin::SimulatedHost host;
+};
+
+TEST_F(Command, MissingLayerShowsTheMessageAndGivesNoMesh) {
+    host.AddLayer("Another Layer", Contour(2, 2, Square(0, 0, 1)));
+    lumek::FishNetCommand(host.Handle());
+    EXPECT_EQ(Ordinals(host), (std::vector<int>{40, 60}));
+    EXPECT_EQ(host.calls[0].arguments, (std::vector<std::string>{"FishNet Mesh Layout"}));
+    EXPECT_EQ(host.messages, (std::vector<std::string>{"Layer: 'FishNet Mesh Layout' not found!"}));
+    EXPECT_TRUE(host.meshes.empty());
+    for (const auto& call : host.calls)
+        EXPECT_EQ(call.handle, reinterpret_cast<std::uintptr_t>(host.Handle()));
+}
+
+TEST_F(Command, GivesTheHostTheMeshOfTheLayersContours) {
+    const std::string layout = Contour(2, 2, Square(0, 0, 10)) + Contour(3, 4, Square(10, 0, 10));
+    standin::Layer& layer = host.AddLayer("FishNet Mesh Layout", layout);
+    lumek::FishNetCommand(host.Handle());
+    EXPECT_EQ(Ordinals(host), (std::vector<int>{40, 6, 5}));
+    EXPECT_EQ(host.calls[1].arguments[0],
+              std::to_string(static_cast<long long>(reinterpret_cast<std::uintptr_t>(&layer))));
+    ASSERT_EQ(host.meshes.size(), 1u);
+    EXPECT_EQ(host.meshes[0], lumek::fishnet::GenerateFishNet(layout.c_str(), layout.size()).text);
+    EXPECT_EQ(ParseMesh(host.meshes[0]).elementCount, 2 * 4 + 3 * 4);
+    EXPECT_TRUE(host.messages.empty());
+    EXPECT_EQ(layer.contours, layout) << "the host's text is only read";
+}
+
+TEST_F(Command, EmptyLayerGivesTheHeaderAlone) {
+    host.AddLayer("FishNet Mesh Layout", "");
+    lumek::FishNetCommand(host.Handle());
+    EXPECT_EQ(host.meshes, (std::vector<std::string>{"0 0 0 0\n"}));
+}
+
+TEST_F(Command, UnusableCountsShowAMessageAndGiveNoMesh) {
+    for (const char* count : {"1e999", "1e7"}) {
+        standin::SimulatedHost local;
+        local.Install();
+        local.AddLayer("FishNet Mesh Layout", Contour(count, "1e7", Square(0, 0, 1)));
+        lumek::FishNetCommand(local.Handle());
+        EXPECT_EQ(Ordinals(local), (std::vector<int>{40, 6, 60})) << count;
+        ASSERT_EQ(local.messages.size(), 1u);
+        EXPECT_EQ(local.messages[0].rfind("FishNet: ", 0), 0u) << local.messages[0];
+        EXPECT_TRUE(local.meshes.empty());
+    }
+}
+
+TEST_F(Command, AStripOfOneHundredThousandSquares) {
+    std::string layout;
+    const int count = 100000;
+    for (int i = 0; i < count; ++i)
+        layout += Contour(1, i == count - 1 ? 3 : 1, Square(i, 0, 1));
+    host.AddLayer("FishNet Mesh Layout", layout);
+    lumek::FishNetCommand(host.Handle());
+    ASSERT_EQ(host.meshes.size(), 1u) << (host.messages.empty() ? "" : host.messages[0]);
+    const std::string& mesh = host.meshes[0];
+    const std::string header = std::to_string(3 * count) + " " + std::to_string(4 * (count + 1)) + " 0 0\n";
+    EXPECT_EQ(mesh.substr(0, header.size()), header);
+}
+
+} // namespace

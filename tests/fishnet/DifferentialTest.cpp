@@ -1,0 +1,159 @@
+// Both forms of the generator on many generated layouts: the same text, byte for byte.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+
+#include "fishnet/FishNet.h"
+#include "fishnet/LayoutText.h"
+
+namespace {
+
+using namespace fishnet_test;
+using lumek::fishnet::Point;
+
+class LayoutMaker {
+public:
+    explicit LayoutMaker(unsigned seed) : random_(seed) {}
+
+    std::string Make() {
+        records_.clear();
+        const double scale = Pick({1.0, 1e-3, 1e3, 7.25});
+        const double offset = Pick({0.0, 0.0, -50.0, 1e6});
+        NeighbouringGrid(scale, offset);
+        if (Chance(0.3))
+            Ring(offset + 100 * scale, scale);
+        if (Chance(0.25))
+            Extra(Corners{{Near({offset, offset}), {offset, offset}, {offset + scale, offset}, {offset, offset}}}); // degenerate
+        if (Chance(0.2)) {
+            const double s = 1e-9 * scale;
+            Extra(Square(offset + 0.5 * scale, offset + 0.5 * scale, s)); // tiny, inside a grid quadrilateral
+        }
+        if (Chance(0.3) && !records_.empty())
+            records_.push_back(records_[Index(records_.size())]); // a side shared by three
+        if (Chance(0.2))
+            Extra(Corners{{{offset, offset}, {offset, offset}, {offset, offset}, {offset, offset}}}); // a point
+        std::string text;
+        for (const std::string& record : records_) {
+            if (Chance(0.15))
+                text += Pick({std::string("# comment\n"), std::string("\n"), std::string("#\r\n"),
+                              "#" + std::string(300, '-') + "\n"});
+            text += record;
+        }
+        if (Chance(0.1))
+            text += "5 2 2\n0 0\n1 0\n"; // incomplete
+        if (Chance(0.1))
+            text += "4 2 2\n0 0\n1 0\n1 1\n0 1\n";
+        return text;
+    }
+
+private:
+    template <typename T> T Pick(std::initializer_list<T> values) {
+        return *(values.begin() + Index(values.size()));
+    }
+    std::size_t Index(std::size_t n) { return std::uniform_int_distribution<std::size_t>(0, n - 1)(random_); }
+    bool Chance(double p) { return std::uniform_real_distribution<double>(0, 1)(random_) < p; }
+    double Uniform(double a, double b) { return std::uniform_real_distribution<double>(a, b)(random_); }
+
+    std::string Count() { return Pick({"-2", "0", "0.5", "1", "2", "2", "3", "3.7", "4", "6", "1e-3", "12", "25"}); }
+
+    // Corners that differ from p by less or by more than FindCorner's tolerance.
+    Point Near(Point p) {
+        const double d = Pick({3e-7, -4e-7, 3e-6, -2e-6});
+        return {p.x == 0 ? d : p.x * (1 + d), p.y == 0 ? -d : p.y * (1 - d)};
+    }
+
+    void Add(Corners c) {
+        if (Chance(0.2))
+            std::swap(c[1], c[3]); // the opposite rotational sense
+        const std::size_t shift = Index(4);
+        Corners rotated;
+        for (std::size_t k = 0; k < 4; ++k)
+            rotated[k] = c[(k + shift) % 4];
+        std::string record = Contour(Count(), Count(), rotated);
+        if (Chance(0.1))
+            record.insert(record.find('\n') + 1, "# between\n");
+        records_.push_back(record);
+    }
+    void Extra(const Corners& c) { records_.insert(records_.begin() + static_cast<long>(Index(records_.size() + 1)), Contour(Count(), Count(), c)); }
+
+    void NeighbouringGrid(double scale, double offset) {
+        const std::size_t rows = 1 + Index(4), columns = 1 + Index(5);
+        const double shear = Pick({0.0, 0.0, 0.3, -1.1});
+        std::vector<std::vector<Point>> lattice(rows + 1, std::vector<Point>(columns + 1));
+        for (std::size_t i = 0; i <= rows; ++i)
+            for (std::size_t j = 0; j <= columns; ++j) {
+                const double jitter = Chance(0.5) ? Uniform(-0.2, 0.2) : 0;
+                lattice[i][j] = {offset + scale * (static_cast<double>(j) + shear * static_cast<double>(i) + jitter),
+                                 offset + scale * (static_cast<double>(i) * Pick({1.0, 0.5}) - jitter)};
+            }
+        for (std::size_t i = 0; i < rows; ++i)
+            for (std::size_t j = 0; j < columns; ++j) {
+                Corners c{{lattice[i][j], lattice[i][j + 1], lattice[i + 1][j + 1], lattice[i + 1][j]}};
+                if (Chance(0.1))
+                    c[Index(4)] = Near(c[0]);
+                Add(c);
+                if (Chance(0.08)) { // a copy shifted within FindNode's tolerance: its nodes are reused
+                    for (Point& p : c)
+                        p.x += scale * 1e-8;
+                    Add(c);
+                }
+            }
+    }
+
+    // A closed strip around a centre.
+    void Ring(double centre, double scale) {
+        const int pieces = 3 + static_cast<int>(Index(6));
+        auto at = [&](int k, double radius) {
+            const double a = 2 * 3.141592653589793 * (k % pieces) / pieces;
+            return Point{centre + radius * scale * std::cos(a), centre + radius * scale * std::sin(a)};
+        };
+        for (int k = 0; k < pieces; ++k)
+            Add(Corners{{at(k, 1), at(k, 2), at(k + 1, 2), at(k + 1, 1)}});
+    }
+
+    std::mt19937 random_;
+    std::vector<std::string> records_;
+};
+
+TEST(Differential, BothFormsWriteTheSameTextOnGeneratedLayouts) {
+    int compared = 0, endless = 0, withNodesShared = 0;
+    for (unsigned seed = 1; seed <= 600; ++seed) {
+        const std::string layout = LayoutMaker(seed).Make();
+        const auto fast = lumek::fishnet::GenerateFishNet(layout.c_str(), layout.size());
+        const auto plain = lumek::fishnet::GenerateFishNetReference(layout.c_str(), layout.size());
+        ASSERT_TRUE(fast.ok) << "seed " << seed << ": " << fast.message;
+        if (!plain.ok && plain.message.find("does not end") != std::string::npos) {
+            ++endless; // the plain recursion would never end; the fast walks stop
+            continue;
+        }
+        ASSERT_TRUE(plain.ok) << "seed " << seed << ": " << plain.message;
+        ASSERT_EQ(fast.text, plain.text) << "seed " << seed << "\n" << layout;
+        ++compared;
+        const Mesh mesh = ParseMesh(fast.text);
+        ASSERT_TRUE(mesh.wellFormed) << "seed " << seed;
+        if (mesh.nodeCount < 4 * mesh.elementCount)
+            ++withNodesShared;
+    }
+    EXPECT_GT(compared, 450);
+    EXPECT_GT(withNodesShared, 400) << "the layouts exercise shared nodes";
+    std::printf("compared %d layouts, %d with endless plain walks\n", compared, endless);
+}
+
+TEST(Differential, FormsAgreeOnNearlyCoincidentNodesOfOverlappingQuadrilaterals) {
+    // Overlapping grids at many small offsets around FindNode's tolerance.
+    for (int k = -6; k <= 6; ++k) {
+        const double shift = 1e-6 * (1 + 0.05 * k) * 10; // around tolX of a quadrilateral 10 wide
+        Corners moved = Square(0, 0, 10);
+        for (Point& p : moved)
+            p.x += shift;
+        const std::string layout = Contour(7, 3, Square(0, 0, 10)) + Contour(7, 3, moved) +
+                                   Contour(5, 9, Square(2.5, 2.5, 5));
+        const auto fast = lumek::fishnet::GenerateFishNet(layout.c_str(), layout.size());
+        const auto plain = lumek::fishnet::GenerateFishNetReference(layout.c_str(), layout.size());
+        ASSERT_TRUE(fast.ok && plain.ok);
+        EXPECT_EQ(fast.text, plain.text) << "shift " << shift;
+    }
+}
+
+} // namespace

@@ -1,0 +1,204 @@
+// The generator's behaviour on the layouts that matter, for both of its forms.
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "fishnet/FishNet.h"
+#include "fishnet/LayoutText.h"
+
+namespace {
+
+using namespace fishnet_test;
+using lumek::fishnet::FishNetResult;
+
+struct Form {
+    const char* name;
+    FishNetResult (*generate)(const char*, std::size_t);
+};
+
+class Generator : public ::testing::TestWithParam<Form> {
+protected:
+    FishNetResult Run(const std::string& text) const { return GetParam().generate(text.c_str(), text.size()); }
+    std::string Text(const std::string& layout) const {
+        const FishNetResult result = Run(layout);
+        EXPECT_TRUE(result.ok) << result.message;
+        return result.text;
+    }
+    Mesh MeshOf(const std::string& layout) const {
+        Mesh mesh = ParseMesh(Text(layout));
+        EXPECT_TRUE(mesh.wellFormed);
+        return mesh;
+    }
+};
+
+const std::string SquareTwoByTwo = Contour(2, 2, Square(0, 0, 10));
+
+// The number of nodes used both by the first `split` elements and by the others.
+std::size_t CommonNodes(const Mesh& mesh, std::size_t split) {
+    std::set<long> first, common;
+    for (std::size_t e = 0; e < mesh.elements.size(); ++e)
+        for (long n : mesh.elements[e])
+            if (e < split)
+                first.insert(n);
+            else if (first.count(n))
+                common.insert(n);
+    return common.size();
+}
+
+TEST_P(Generator, EmptyLayoutGivesTheHeaderAlone) {
+    for (const char* layout : {"", "\n", "# no contours\n"})
+        EXPECT_EQ(Text(layout), "0 0 0 0\n") << layout;
+}
+
+TEST_P(Generator, SquareTwoByTwoHasItsExactNodesAndElements) {
+    EXPECT_EQ(Text(SquareTwoByTwo), "4 9 0 0\n"
+                                    "N 1 0 0\nN 2 10 0\nN 3 10 10\nN 4 0 10\nN 5 5 0\n"
+                                    "N 6 0 5\nN 7 5 5\nN 8 10 5\nN 9 5 10\n"
+                                    "E 1 1 5 7 6\nE 2 5 2 8 7\nE 3 6 7 9 4\nE 4 7 8 3 9\n");
+}
+
+TEST_P(Generator, SquaresSharingASideInTheSameSenseShareItsDivision) {
+    const Mesh mesh = MeshOf(Contour(2, 2, Square(0, 0, 10)) + Contour(2, 4, Square(10, 0, 10)));
+    EXPECT_EQ(mesh.elementCount, 16);
+    EXPECT_EQ(mesh.nodeCount, 25);
+    EXPECT_EQ(CommonNodes(mesh, 8), 5u) << "the five nodes of the shared side are not doubled";
+}
+
+TEST_P(Generator, SquaresSharingASideInOppositeSensesAreNotLinked) {
+    const Corners reversed{{{10, 0}, {10, 10}, {20, 10}, {20, 0}}};
+    const Mesh mesh = MeshOf(Contour(2, 2, Square(0, 0, 10)) + Contour(2, 4, reversed));
+    EXPECT_EQ(mesh.elementCount, 4 + 8);
+    EXPECT_EQ(mesh.nodeCount, 9 + 15 - 3);
+    EXPECT_EQ(CommonNodes(mesh, 4), 3u) << "only the ends and the midpoint of the shared side";
+}
+
+TEST_P(Generator, CountsAreTruncatedAndAtLeastOneElement) {
+    struct Case {
+        const char* elementsX;
+        long elements;
+    };
+    for (const Case& c : {Case{"3.7", 3}, Case{"1", 1}, Case{"0", 1}, Case{"-4", 1}, Case{"-0.5", 1},
+                          Case{"1e0", 1}, Case{"5.99999", 5}}) {
+        const Mesh mesh = MeshOf(Contour(c.elementsX, "1", Square(0, 0, 1)));
+        EXPECT_EQ(mesh.elementCount, c.elements) << c.elementsX;
+        EXPECT_EQ(mesh.nodeCount, 2 * (c.elements + 1)) << c.elementsX;
+    }
+}
+
+TEST_P(Generator, StripNeighbourAsksForMoreThanZeroOrNegative) {
+    // Three squares in a row; the vertical division of the strip is the largest request, 3.
+    for (const char* low : {"0", "-2"}) {
+        const Mesh mesh = MeshOf(Contour("1", low, Square(0, 0, 1)) + Contour("1", "3.5", Square(1, 0, 1)) +
+                                 Contour("1", low, Square(2, 0, 1)));
+        EXPECT_EQ(mesh.elementCount, 9) << low;
+        EXPECT_EQ(mesh.nodeCount, 16) << low;
+    }
+}
+
+TEST_P(Generator, ReadingStopsAtTheFirstMismatchingRecord) {
+    const std::string good = Contour(1, 1, Square(0, 0, 1));
+    const std::string later = Contour(1, 1, Square(5, 5, 1));
+    std::string four = good, six = good;
+    four.replace(0, 1, "4");
+    six.replace(0, 1, "6");
+    const struct {
+        std::string layout;
+        long elements;
+    } cases[] = {
+        {good + four + later, 1},
+        {good + six + later, 1},
+        {four + good, 0},
+        {good + "5 $n/a 2\n0 0\n1 0\n1 1\n0 1\n0 0\n" + later, 1},
+        {good + "5 1 1\n0 0\n1 0\n1 1\n0 1\n0\n", 1},   // the text ends inside the closing vertex
+        {good + "5 1 1\n0 0\n1 0\n1 1\n0 1\n0 0", 2},   // the text ends right after it
+        {good + "5 1 1\n0 0\n1 0\n1 x\n0 1\n0 0\n", 1},
+        {good + "  # indented comment\n" + later, 1}, // not a comment line: a number is expected
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(MeshOf(c.layout).elementCount, c.elements) << c.layout;
+    }
+}
+
+TEST_P(Generator, CommentAndEmptyLinesAreSkippedBeforeARecordAndBeforeItsFirstVertex) {
+    const std::string plain = Text(SquareTwoByTwo);
+    const std::string commented = "# FishNet layout\n\n\r# after a carriage return\n"
+                                  "5 2 2\n# between the header and the first vertex\n\n"
+                                  "0 0\n10 0\n10 10\n0 10\n0 0\n";
+    EXPECT_EQ(Text(commented), plain);
+    // Of a line longer than 256 characters, the rest is read as a record.
+    const std::string record = "5 2 2\n0 0\n10 0\n10 10\n0 10\n0 0\n";
+    EXPECT_EQ(Text("#" + std::string(255, 'c') + record), plain);
+    EXPECT_EQ(Text("#" + std::string(256, 'c') + record), "0 0 0 0\n");
+    EXPECT_EQ(Text("#" + std::string(255, 'c') + "\n" + record), plain);
+}
+
+TEST_P(Generator, CornersWithinTheRelativeToleranceBecomeOneNode) {
+    struct Case {
+        double x, y; // the second square's first corner, near (200, 100) or near (0, 0)
+        bool same;
+    };
+    for (const Case& c : {Case{200.00019, 100.00009, true}, Case{200.00021, 100, false},
+                          Case{200, 100.00011, false}}) {
+        const Corners second{{{c.x, c.y}, {300, 100}, {300, 200}, {200, 200}}};
+        const Mesh mesh = MeshOf(Contour(1, 1, Square(100, 100, 100)) + Contour(1, 1, second));
+        EXPECT_EQ(mesh.nodeCount, c.same ? 6 : 7) << c.x << " " << c.y;
+    }
+    for (const Case& c : {Case{9e-7, -9e-7, true}, Case{1.1e-6, 0, false}}) {
+        const Corners second{{{c.x, c.y}, {-1, 0}, {-1, -1}, {0, -1}}};
+        const Mesh mesh = MeshOf(Contour(1, 1, Square(0, 0, 1)) + Contour(1, 1, second));
+        EXPECT_EQ(mesh.nodeCount, c.same ? 7 : 8) << c.x << " " << c.y;
+    }
+}
+
+TEST_P(Generator, CoordinatesAreWrittenWithSixSignificantDigits) {
+    const Corners corners{{{100000.1, 0.1234567}, {100000.4, 0.1234567}, {100000.4, 1234567}, {100000.1, 1234567}}};
+    const Mesh mesh = MeshOf(Contour(1, 1, corners));
+    ASSERT_EQ(mesh.nodeCount, 4);
+    EXPECT_EQ(mesh.nodeX, (std::vector<std::string>{"100000", "100000", "100000", "100000"}));
+    EXPECT_EQ(mesh.nodeY, (std::vector<std::string>{"0.123457", "0.123457", "1.23457e+06", "1.23457e+06"}));
+    const Mesh small = MeshOf(Contour(1, 1, Square(-0.00001234567, 2.5e-7, 1e-5)));
+    EXPECT_EQ(small.nodeX[0], "-1.23457e-05");
+    EXPECT_EQ(small.nodeY[0], "2.5e-07");
+}
+
+TEST_P(Generator, CountsThatAreNotFiniteEndWithAMessage) {
+    for (const char* huge : {"1e999", "-1e999"}) {
+        const FishNetResult result = Run(SquareTwoByTwo + Contour(huge, "2", Square(20, 0, 1)));
+        EXPECT_FALSE(result.ok) << huge;
+        EXPECT_TRUE(result.text.empty());
+        EXPECT_NE(result.message.find("finite"), std::string::npos) << result.message;
+    }
+}
+
+TEST_P(Generator, MeshesBeyondThirtyTwoBitNumbersEndWithAMessage) {
+    for (const char* layout : {"5 1e6 1e6\n0 0\n1 0\n1 1\n0 1\n0 0\n", "5 3e9 1\n0 0\n1 0\n1 1\n0 1\n0 0\n",
+                               "5 1e300 1e300\n0 0\n1 0\n1 1\n0 1\n0 0\n"}) {
+        const FishNetResult result = Run(layout);
+        EXPECT_FALSE(result.ok) << layout;
+        EXPECT_NE(result.message.find("2147483647"), std::string::npos) << result.message;
+    }
+}
+
+TEST_P(Generator, ElementsFollowTheCornersRotationalSense) {
+    // Listed clockwise; elements keep that sense, corner 0 first.
+    const Corners clockwise{{{0, 0}, {0, 4}, {4, 4}, {4, 0}}};
+    const Mesh mesh = MeshOf(Contour(2, 1, clockwise));
+    ASSERT_EQ(mesh.elements.size(), 2u);
+    for (const auto& e : mesh.elements) {
+        auto at = [&](int k) {
+            return std::pair<double, double>(std::stod(mesh.nodeX[static_cast<std::size_t>(e[k] - 1)]),
+                                             std::stod(mesh.nodeY[static_cast<std::size_t>(e[k] - 1)]));
+        };
+        double area = 0;
+        for (int k = 0; k < 4; ++k)
+            area += at(k).first * at((k + 1) % 4).second - at((k + 1) % 4).first * at(k).second;
+        EXPECT_LT(area, 0) << "clockwise like the layout";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Forms, Generator,
+                         ::testing::Values(Form{"Indexed", lumek::fishnet::GenerateFishNet},
+                                           Form{"Plain", lumek::fishnet::GenerateFishNetReference}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace
