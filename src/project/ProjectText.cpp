@@ -57,15 +57,14 @@ public:
     std::size_t Position() const { return position_; }
     void MoveTo(std::size_t position) { position_ = position < length_ ? position : length_; }
 
-    bool Integer(std::int32_t& field) {
+    void Integer(std::int32_t& field) {
         const auto scanned = ScanInteger(Here(), End());
         if (!scanned.ok) {
             SkipUnreadable();
-            return false;
+            return;
         }
         field = scanned.value;
         position_ += scanned.consumed;
-        return true;
     }
 
     void Real(double& field) {
