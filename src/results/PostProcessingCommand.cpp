@@ -1,8 +1,17 @@
 #include "results/PostProcessingCommand.h"
 
-// Not built yet: nothing is imported.
+#include <exception>
+
+#include "results/ImportResults.h"
+
 namespace lumek {
 
-void LUMEK_CALL PostProcessingCommand(HostHandle, const char*) {}
+void LUMEK_CALL PostProcessingCommand(HostHandle host, const char* startingFile) {
+    // No exception may reach the host; the import reports its failures through the host itself.
+    try {
+        results::ImportResults(host, startingFile, results::RunResultsDialog);
+    } catch (const std::exception&) {
+    }
+}
 
 } // namespace lumek

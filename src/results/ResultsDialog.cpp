@@ -1,0 +1,125 @@
+#include "results/ResultsDialog.h"
+
+#include <algorithm>
+
+#include "platform/NumberFormat.h"
+#include "results/ImportResults.h"
+#include "results/ResultSelection.h"
+#include "results/ResultsDialogIds.h"
+
+namespace lumek::results {
+namespace {
+
+constexpr int TimeStepColumnWidth = 60;
+constexpr int VariableColumnWidth = 80;
+constexpr std::uint32_t StateImageMask = 0xF000;
+// The click's column is looked for among the time step column and four variable columns.
+constexpr int ColumnsExamined = 5;
+
+} // namespace
+
+CResultsDialog::CResultsDialog(ResultSelection& selection, dialog::Window* parent)
+    : Dialog(IDD_RESULTS, parent), selection_(selection) {}
+
+void CResultsDialog::DoDataExchange(dialog::DataExchange& dx) {
+    dx.BindControl(IDC_RESULTS_LIST, list_);
+    dx.Check(IDC_OVERLAY_CHARTS, m_overlay);
+}
+
+bool CResultsDialog::OnInitDialog() {
+    Dialog::OnInitDialog();
+    FillList();
+    return true;
+}
+
+void CResultsDialog::FillList() {
+    list_.DeleteAllItems();
+    if (list_.ColumnCount() == 0) {
+        list_.InsertColumn(0, "Time Step", TimeStepColumnWidth, dialog::Alignment::Left);
+        for (std::int32_t c = 1; c <= selection_.VariableCount(); ++c)
+            list_.InsertColumn(c, selection_.VariableName(c - 1), VariableColumnWidth, dialog::Alignment::Center);
+    }
+    for (std::int32_t p = 0; p < selection_.PeriodCount(); ++p) {
+        list_.InsertItem(p, FormatInteger(selection_.TimeStep(p)));
+        list_.SetItemState(p, 0, StateImageMask);
+    }
+    for (std::int32_t p = 0; p < selection_.PeriodCount(); ++p)
+        for (std::int32_t c = 1; c <= selection_.VariableCount(); ++c)
+            list_.SetItemText(p, c, selection_.IsAvailable(p, c - 1) ? "no" : " ");
+}
+
+void CResultsDialog::RefreshCell(std::int32_t p, std::int32_t v) {
+    list_.SetItemText(p, v + 1, selection_.IsSelected(p, v) ? "YES" : "no");
+}
+
+int CResultsDialog::OnNotify(int id, const dialog::ListNotification& notification) {
+    if (id == IDC_RESULTS_LIST) {
+        if (notification.code == dialog::ListClick)
+            OnListClick();
+        else if (notification.code == dialog::ListColumnClick)
+            OnColumnClick(notification.subItem);
+    }
+    return 0;
+}
+
+void CResultsDialog::OnListClick() {
+    // The cell is found from where the mouse was, as the list itself does not say.
+    const std::uint32_t position = dialog::MessagePosition();
+    dialog::Point point{static_cast<int>(position & 0xFFFFu), static_cast<int>(position >> 16)};
+    list_.ScreenToClient(point);
+
+    const int top = list_.TopIndex();
+    const int last = std::min(top + list_.CountPerPage(), list_.ItemCount());
+    int row = -1;
+    dialog::Rect bounds;
+    for (int r = top; r <= last; ++r) {
+        if (list_.ItemBounds(r, bounds) && bounds.Contains(point)) {
+            row = r;
+            break;
+        }
+    }
+    if (row < 0)
+        return;
+    int column = ColumnsExamined;
+    int right = bounds.left;
+    for (int c = 0; c < ColumnsExamined; ++c) {
+        right += list_.ColumnWidth(c);
+        if (right > point.x) {
+            column = c;
+            break;
+        }
+    }
+    const std::int32_t v = column - 1;
+    if (!selection_.IsAvailable(row, v))
+        return;
+    selection_.SetSelected(row, v, !selection_.IsSelected(row, v));
+    RefreshCell(row, v);
+}
+
+void CResultsDialog::OnColumnClick(int column) {
+    if (column == 0)
+        return;
+    const std::int32_t v = column - 1;
+    bool found = false;
+    bool value = false;
+    for (std::int32_t p = 0; p < selection_.PeriodCount(); ++p) {
+        if (!selection_.IsAvailable(p, v))
+            continue;
+        if (!found) {
+            value = !selection_.IsSelected(p, v);
+            found = true;
+        }
+        selection_.SetSelected(p, v, value);
+        RefreshCell(p, v);
+    }
+}
+
+bool RunResultsDialog(ResultSelection& selection, int& overlay) {
+    CResultsDialog dialog(selection);
+    if (dialog.DoModal() != dialog::IdOk)
+        return false;
+    overlay = dialog.m_overlay;
+    return true;
+}
+
+} // namespace lumek::results

@@ -1,0 +1,222 @@
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/headless/Headless.h"
+#include "results/ImportResults.h"
+#include "results/ResultSelection.h"
+#include "results/ResultsDialog.h"
+#include "results/ResultsDialogIds.h"
+
+namespace {
+
+using lumek::headless::DialogView;
+using lumek::results::CResultsDialog;
+using lumek::results::ResultSelection;
+
+// Plays the user: each step may look at the dialog and then performs exactly one action.
+class User : public lumek::headless::DialogDriver {
+public:
+    using Step = std::function<void(DialogView&)>;
+    User() { lumek::headless::SetDriver(this); }
+    virtual ~User() { lumek::headless::SetDriver(nullptr); }
+    User(const User&) = delete;
+    User& operator=(const User&) = delete;
+
+    void Then(Step step) { steps.push_back(std::move(step)); }
+
+    void Opened(DialogView& view) override { captions.push_back(view.Caption()); }
+    void NextAction(DialogView& view) override {
+        if (steps.empty()) {
+            ADD_FAILURE() << "the dialog waits for more than the test gave";
+            view.PressCancel();
+            return;
+        }
+        Step step = std::move(steps.front());
+        steps.pop_front();
+        step(view);
+    }
+    void Closed(DialogView&, int) override {}
+    void Note(const char* text) override { ADD_FAILURE() << text; }
+
+    std::deque<Step> steps;
+    std::vector<std::string> captions;
+};
+
+// Rows of cell texts below the header, columns 0 to 4.
+std::vector<std::vector<std::string>> Cells(DialogView& view) {
+    std::vector<std::vector<std::string>> rows;
+    for (int r = 0; r < view.ItemCount(IDC_RESULTS_LIST); ++r) {
+        rows.emplace_back();
+        for (int c = 0; c < view.ColumnCount(IDC_RESULTS_LIST); ++c)
+            rows.back().push_back(view.CellText(IDC_RESULTS_LIST, r, c));
+    }
+    return rows;
+}
+
+// The dam run's selection: time steps 10, 20, 30; variable 0 missing in period 3 and variable 1
+// in period 2.
+ResultSelection DamSelection() {
+    ResultSelection s;
+    s.SetPeriodCount(3);
+    s.SetVariableCount(4);
+    const char* names[] = {"Head", "Concentration", "Saturation", "Velocity"};
+    for (int v = 0; v < 4; ++v)
+        s.SetVariableName(v, names[v]);
+    for (int p = 0; p < 3; ++p) {
+        s.SetTimeStep(p, (p + 1) * 10);
+        for (int v = 0; v < 4; ++v)
+            s.SetAvailable(p, v, !(p == 2 && v == 0) && !(p == 1 && v == 1));
+    }
+    return s;
+}
+
+struct Result {
+    bool ok;
+    int overlay;
+};
+
+Result RunDialog(ResultSelection& selection) {
+    int overlay = -1;
+    const bool ok = lumek::results::RunResultsDialog(selection, overlay);
+    return {ok, overlay};
+}
+
+TEST(ResultsDialog, OpensWithItsColumnsRowsAndTickedOverlay) {
+    EXPECT_TRUE(lumek::headless::ResourceProblems().empty());
+    ResultSelection s = DamSelection();
+    CResultsDialog dialog(s);
+    User user;
+    user.Then([&](DialogView& view) {
+        EXPECT_EQ(view.TemplateId(), 129);
+        EXPECT_EQ(view.ControlText(IDC_OVERLAY_CHARTS), std::string("Overlay charts"));
+        EXPECT_EQ(view.CheckState(IDC_OVERLAY_CHARTS), 1);
+        EXPECT_EQ(view.KindOf(IDC_RESULTS_LIST), lumek::headless::ControlKind::ListView);
+        const auto list = dialog.GetListView(IDC_RESULTS_LIST);
+        const char* titles[] = {"Time Step", "Head", "Concentration", "Saturation", "Velocity"};
+        ASSERT_EQ(list.ColumnCount(), 5);
+        for (int c = 0; c < 5; ++c) {
+            EXPECT_EQ(list.ColumnTitle(c), titles[c]);
+            EXPECT_EQ(list.ColumnWidth(c), c == 0 ? 60 : 80);
+        }
+        EXPECT_EQ(list.ItemState(0, 0xF000), 0u);
+        EXPECT_EQ(Cells(view), std::vector<std::vector<std::string>>({{"10", "no", "no", "no", "no"},
+                                                                     {"20", "no", " ", "no", "no"},
+                                                                     {"30", " ", "no", "no", "no"}}));
+        view.PressCancel();
+    });
+    EXPECT_EQ(dialog.DoModal(), lumek::dialog::IdCancel);
+    EXPECT_EQ(user.captions, std::vector<std::string>({"Select LUMEK results to visualize"}));
+}
+
+TEST(ResultsDialog, CellClicksToggleAvailableCellsOnly) {
+    ResultSelection s = DamSelection();
+    User user;
+    user.Then([](DialogView& v) { EXPECT_TRUE(v.ClickListCell(IDC_RESULTS_LIST, 1, 1)); });
+    user.Then([](DialogView& v) {
+        EXPECT_EQ(v.CellText(IDC_RESULTS_LIST, 1, 1), std::string("YES"));
+        v.ClickListCell(IDC_RESULTS_LIST, 1, 2); // not available
+    });
+    user.Then([](DialogView& v) {
+        EXPECT_EQ(v.CellText(IDC_RESULTS_LIST, 1, 2), std::string(" "));
+        v.ClickListCell(IDC_RESULTS_LIST, 2, 0); // the time step column
+    });
+    user.Then([](DialogView& v) {
+        EXPECT_EQ(v.CellText(IDC_RESULTS_LIST, 2, 0), std::string("30"));
+        // right of the last column (60 + 4 x 80 pixels), in the second row
+        EXPECT_TRUE(v.ClickListPoint(IDC_RESULTS_LIST, 395, lumek::headless::ListHeaderHeight + 20));
+    });
+    user.Then([](DialogView& v) { v.ClickListCell(IDC_RESULTS_LIST, 0, 4); });
+    user.Then([](DialogView& v) { v.ClickListCell(IDC_RESULTS_LIST, 2, 2); });
+    user.Then([](DialogView& v) { v.ClickListCell(IDC_RESULTS_LIST, 2, 2); }); // and back
+    user.Then([](DialogView& v) {
+        // below the last row
+        EXPECT_TRUE(v.ClickListPoint(IDC_RESULTS_LIST, 70, lumek::headless::ListHeaderHeight + 5 * 14));
+    });
+    user.Then([](DialogView& v) {
+        EXPECT_EQ(Cells(v), std::vector<std::vector<std::string>>({{"10", "no", "no", "no", "YES"},
+                                                                  {"20", "YES", " ", "no", "no"},
+                                                                  {"30", " ", "no", "no", "no"}}));
+        v.PressOk();
+    });
+    const Result result = RunDialog(s);
+    EXPECT_TRUE(result.ok);
+    EXPECT_EQ(result.overlay, 1);
+    for (int p = 0; p < 3; ++p)
+        for (int v = 0; v < 4; ++v)
+            EXPECT_EQ(s.IsSelected(p, v), (p == 1 && v == 0) || (p == 0 && v == 3)) << p << " " << v;
+}
+
+TEST(ResultsDialog, HeaderClicksMakeAWholeColumnEqual) {
+    ResultSelection s = DamSelection();
+    s.SetAvailable(0, 0, false); // no Head anywhere but period 2
+    s.SetAvailable(1, 0, false);
+    User user;
+    user.Then([](DialogView& v) { v.ClickListHeader(IDC_RESULTS_LIST, 4); });
+    user.Then([](DialogView& v) {
+        for (int r = 0; r < 3; ++r)
+            EXPECT_EQ(v.CellText(IDC_RESULTS_LIST, r, 4), std::string("YES")) << r;
+        v.ClickListHeader(IDC_RESULTS_LIST, 4);
+    });
+    user.Then([](DialogView& v) {
+        for (int r = 0; r < 3; ++r)
+            EXPECT_EQ(v.CellText(IDC_RESULTS_LIST, r, 4), std::string("no")) << r;
+        v.ClickListCell(IDC_RESULTS_LIST, 0, 2); // first available Concentration: YES
+    });
+    user.Then([](DialogView& v) { v.ClickListHeader(IDC_RESULTS_LIST, 2); }); // both become no
+    user.Then([](DialogView& v) {
+        EXPECT_EQ(v.CellText(IDC_RESULTS_LIST, 0, 2), std::string("no"));
+        EXPECT_EQ(v.CellText(IDC_RESULTS_LIST, 1, 2), std::string(" "));
+        EXPECT_EQ(v.CellText(IDC_RESULTS_LIST, 2, 2), std::string("no"));
+        v.ClickListHeader(IDC_RESULTS_LIST, 1); // Head: nothing available
+    });
+    user.Then([](DialogView& v) { v.ClickListHeader(IDC_RESULTS_LIST, 0); }); // "Time Step"
+    user.Then([](DialogView& v) {
+        EXPECT_EQ(Cells(v), std::vector<std::vector<std::string>>({{"10", " ", "no", "no", "no"},
+                                                                  {"20", " ", " ", "no", "no"},
+                                                                  {"30", " ", "no", "no", "no"}}));
+        v.ClickListHeader(IDC_RESULTS_LIST, 3);
+    });
+    user.Then([](DialogView& v) { v.PressOk(); });
+    ASSERT_TRUE(RunDialog(s).ok);
+    for (int p = 0; p < 3; ++p) {
+        EXPECT_EQ(s.SelectedMask(p), 4u) << p; // only the Saturation column
+    }
+}
+
+TEST(ResultsDialog, ZeroPeriodsGiveColumnsAndNoRows) {
+    ResultSelection s = DamSelection();
+    s.SetPeriodCount(0);
+    User user;
+    user.Then([](DialogView& v) {
+        EXPECT_EQ(v.ColumnCount(IDC_RESULTS_LIST), 5);
+        EXPECT_EQ(v.ItemCount(IDC_RESULTS_LIST), 0);
+        v.PressOk();
+    });
+    EXPECT_TRUE(RunDialog(s).ok);
+}
+
+TEST(ResultsDialog, OverlayClearedAndCancel) {
+    ResultSelection s = DamSelection();
+    {
+        User user;
+        user.Then([](DialogView& v) { v.Click(IDC_OVERLAY_CHARTS); });
+        user.Then([](DialogView& v) { v.PressOk(); });
+        const Result result = RunDialog(s);
+        EXPECT_TRUE(result.ok);
+        EXPECT_EQ(result.overlay, 0);
+    }
+    for (auto cancel : {&DialogView::PressCancel, &DialogView::PressEscape, &DialogView::PressCloseBox}) {
+        User user;
+        user.Then([](DialogView& v) { v.ClickListCell(IDC_RESULTS_LIST, 0, 1); });
+        user.Then([cancel](DialogView& v) { (v.*cancel)(); });
+        const Result result = RunDialog(s);
+        EXPECT_FALSE(result.ok);
+        EXPECT_EQ(result.overlay, -1);
+    }
+}
+
+} // namespace
