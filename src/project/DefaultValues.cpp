@@ -58,24 +58,24 @@ std::size_t ValueStart(const std::string& searchText, const std::string& key) {
     return p;
 }
 
-} // namespace
-
-void ReadIntegerValue(const std::string& searchText, const std::string& key, std::int32_t& field) {
+template <typename T, typename Scan>
+void ReadNumberValue(const std::string& searchText, const std::string& key, T& field, Scan scan) {
     const std::size_t p = ValueStart(searchText, key);
     if (p == std::string::npos)
         return;
-    const auto scanned = ScanInteger(searchText.data() + p, searchText.data() + searchText.size());
+    const auto scanned = scan(searchText.data() + p, searchText.data() + searchText.size());
     if (scanned.ok)
         field = scanned.value;
 }
 
+} // namespace
+
+void ReadIntegerValue(const std::string& searchText, const std::string& key, std::int32_t& field) {
+    ReadNumberValue(searchText, key, field, ScanInteger);
+}
+
 void ReadRealValue(const std::string& searchText, const std::string& key, double& field) {
-    const std::size_t p = ValueStart(searchText, key);
-    if (p == std::string::npos)
-        return;
-    const auto scanned = ScanReal(searchText.data() + p, searchText.data() + searchText.size());
-    if (scanned.ok)
-        field = scanned.value;
+    ReadNumberValue(searchText, key, field, ScanReal);
 }
 
 void ReadStringValue(const std::string& searchText, const std::string& key, std::string& field) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ConfiguredProject.h"
 #include "TempFolder.h"
 #include "project/ProjectData.h"
 #include "templates/BuiltInTexts.h"
@@ -92,14 +93,7 @@ std::vector<Configuration> AllConfigurations() {
 }
 
 CProjectData Project(const Configuration& c) {
-    CProjectData project;
-    project.ProjectType = c.general ? 1 : 0;
-    project.Orientation = c.orientation;
-    project.FlowConditions = c.flow;
-    project.TransportConditions = c.transport;
-    project.ModelThickness = c.thickness;
-    project.MeshDesign = c.mesh;
-    return project;
+    return testing::ConfiguredProject(c.general ? 1 : 0, c.orientation, c.flow, c.transport, c.thickness, c.mesh);
 }
 
 std::string ExpectedList(const Configuration& c) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "ConfiguredProject.h"
 #include "TempFolder.h"
 #include "project/ProjectData.h"
 #include "templates/DefaultValues.h"
@@ -100,13 +101,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(LoadDefaultValues, BuiltInTextsForAnArealConstantDensityProject) {
     TempFolder folder; // holds neither LUMEK.INI nor LUMEK.VAL
-    CProjectData p;
-    p.ProjectType = 0;
-    p.Orientation = 0;
-    p.FlowConditions = 0;
-    p.TransportConditions = 1;
-    p.ModelThickness = 0;
-    p.MeshDesign = 0;
+    CProjectData p = testing::ConfiguredProject(0, 0, 0, 1, 0, 0);
     LoadDefaultValues(p, folder.Directory());
 
     EXPECT_EQ(p.SIMULA, "LUMEK SOLUTE TRANSPORT");

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ConfiguredProject.h"
 #include "TempFolder.h"
 #include "project/ProjectData.h"
 #include "templates/BuiltInTexts.h"
@@ -32,13 +33,8 @@ class SubstitutedLayerTemplate : public ::testing::TestWithParam<WholeTemplateCa
 TEST_P(SubstitutedLayerTemplate, MatchesTheHandWrittenFixture) {
     const auto& c = GetParam();
     testing::TempFolder folder;
-    CProjectData project;
-    project.ProjectType = c.projectType;
-    project.Orientation = c.orientation;
-    project.FlowConditions = c.flow;
-    project.TransportConditions = c.transport;
-    project.ModelThickness = c.thickness;
-    project.MeshDesign = c.mesh;
+    CProjectData project =
+        testing::ConfiguredProject(c.projectType, c.orientation, c.flow, c.transport, c.thickness, c.mesh);
     LoadDefaultValues(project, folder.Directory());
     std::string layers = BuiltInLayerTemplate();
     ApplySubstitutions(layers);
