@@ -94,8 +94,6 @@ void FillExportTemplate(std::string& text, const CProjectData& project, std::int
         ReplaceAll(text, macro.name, ParameterMacroValue(project, macro));
 }
 
-std::string ReadExportTemplate() { return ReadExportTemplate(ModuleDirectory()); }
-
 std::string ReadExportTemplate(const std::string& directory) {
     std::string text;
     if (ReadModuleFile(directory, ExportTemplateFileName, text) == 0)

@@ -33,11 +33,10 @@ struct ParameterMacro {
 // or ADSMOD are filled in too.
 extern const std::array<ParameterMacro, 59> ParameterMacros;
 
-// The text of a real value: "%.15le" for the values from -2147483648 up to -2147483647, the
-// lower end of the signed 32-bit integers, and "%.15lg" for every other value (NaN and the
-// infinities included). The general form writes an integral value with its digits alone, and
-// "-2147483648" is a text that a reader taking the sign apart from the digits cannot hold in a
-// 32-bit integer; the exponent form leaves no doubt that the value is a real.
+// The text of a real value: "%.15le" for the values from -2147483648 to -2147483647, both
+// included, the lower end of the signed 32-bit integers, and "%.15lg" for every other value (NaN
+// and the infinities too). The general form would write these as integer texts at the very end of
+// the 32-bit range; the exponent form keeps them plainly real.
 void AppendRealMacroValue(std::string& out, double value);
 // The text of a field's value as it replaces its macro.
 std::string ParameterMacroValue(const CProjectData& project, const ParameterMacro& macro);
@@ -46,9 +45,8 @@ std::string ParameterMacroValue(const CProjectData& project, const ParameterMacr
 // each parameter macro in turn, every occurrence of each.
 void FillExportTemplate(std::string& text, const CProjectData& project, std::int32_t runChoice);
 
-// LUMEK.MET from the plug-in's directory (or from the directory given, which plays it), or
+// LUMEK.MET from directory (the plug-in's directory, or a folder that plays it), or
 // MissingExportTemplateText when it cannot be opened.
-std::string ReadExportTemplate();
 std::string ReadExportTemplate(const std::string& directory);
 
 } // namespace lumek

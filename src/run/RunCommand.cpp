@@ -2,12 +2,12 @@
 
 #include <cstring>
 #include <memory>
-#include <string>
 
 #include "platform/dialog/Control.h"
 #include "project/ProjectData.h"
 #include "run/ModelInputExport.h"
 #include "run/RunDialog.h"
+#include "templates/ModuleFile.h"
 
 namespace lumek {
 namespace {
@@ -18,13 +18,20 @@ char EmptyExportText[1] = "";
 } // namespace
 
 void LUMEK_CALL RunCommand(HostHandle host, char** exportTemplate) {
+    try {
+        RunExportCommand(host, exportTemplate, ModuleDirectory());
+    } catch (...) {
+    }
+}
+
+void RunExportCommand(HostHandle host, char** exportTemplate, const std::string& directory) {
     if (exportTemplate == nullptr)
         return;
     try {
         void* data = nullptr;
         HostGetProjectData(host, &data);
-        // Without a project there is nothing to export: the command ends as it would after a
-        // failure, without a result.
+        // Without a project there is nothing to export: the command ends as after a failure,
+        // without a result.
         auto* project = static_cast<CProjectData*>(data);
         if (project == nullptr)
             return;
@@ -37,7 +44,7 @@ void LUMEK_CALL RunCommand(HostHandle host, char** exportTemplate) {
             return;
         }
 
-        std::string text = ReadExportTemplate();
+        std::string text = ReadExportTemplate(directory);
         FillExportTemplate(text, *project, dialog.runChoice);
         // The host owns the buffer from here on; the plug-in never frees it.
         auto buffer = std::make_unique<char[]>(text.size() + 1);

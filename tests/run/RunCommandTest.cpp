@@ -1,0 +1,233 @@
+// The Run command and its dialog, driven by a user of the test's own through the headless backend.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/dialog/Control.h"
+#include "platform/headless/Headless.h"
+#include "project/ProjectData.h"
+#include "run/RunCommand.h"
+#include "run/RunDialogIds.h"
+#include "simhost/SimulatedHost.h"
+#include "templates/TempFolder.h"
+
+namespace lumek {
+namespace {
+
+using headless::DialogView;
+
+// Plays the user: one step per action the dialogs ask for. What happened goes into a log that
+// the test may share with the host's turns. A property sheet opened from the run dialog is
+// answered by sheetStep, if any, and does not use up the steps.
+class User final : public headless::DialogDriver {
+public:
+    using Step = std::function<void(DialogView&)>;
+
+    User(std::vector<Step> steps, std::vector<std::string>& log) : steps_(std::move(steps)), log_(log) {
+        headless::SetDriver(this);
+    }
+    explicit User(std::vector<Step> steps) : User(std::move(steps), ownLog_) {}
+    ~User() { headless::SetDriver(nullptr); }
+    User(const User&) = delete;
+    User& operator=(const User&) = delete;
+
+    void Opened(DialogView& view) override {
+        log_.push_back("open " + std::string(view.Caption()) + " " + std::to_string(view.Depth()));
+        if (view.Kind() == headless::DialogKind::Dialog)
+            dialog = &view;
+    }
+    void NextAction(DialogView& view) override {
+        if (view.Kind() == headless::DialogKind::PropertySheet && sheetStep)
+            sheetStep(view);
+        else if (next_ < steps_.size())
+            steps_[next_++](view);
+    }
+    void Closed(DialogView& view, int result) override {
+        log_.push_back("close " + std::string(view.Caption()) + " " + std::to_string(result));
+        if (&view == dialog)
+            dialog = nullptr;
+    }
+    void Note(const char* text) override { log_.push_back(std::string("note ") + text); }
+
+    const std::vector<std::string>& Log() const { return log_; }
+    Step sheetStep;
+    DialogView* dialog = nullptr; // the run dialog while it is open
+
+private:
+    std::vector<Step> steps_;
+    std::size_t next_ = 0;
+    std::vector<std::string> ownLog_;
+    std::vector<std::string>& log_;
+};
+
+User::Step Click(int id) {
+    return [id](DialogView& view) { EXPECT_TRUE(view.Click(id)) << view.Error(); };
+}
+
+User::Step Ok() {
+    return [](DialogView& view) { EXPECT_TRUE(view.PressOk()) << view.Error(); };
+}
+
+User::Step Cancel() {
+    return [](DialogView& view) { EXPECT_TRUE(view.PressCancel()) << view.Error(); };
+}
+
+class RunCommandTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        host.Install();
+        host.projectData = &project;
+        folder.Write("LUMEK.MET", "run=@RUNLUMEK@ title=@TITLE1@ ntobs=@NTOBS@\n");
+        project.TITLE1 = "first";
+        project.NTOBS = 4;
+    }
+
+    // Runs the command; the text the host received, or "<none>" when nothing was stored.
+    std::string Run(HostHandle handle) {
+        char* text = Untouched();
+        RunExportCommand(handle, &text, folder.Directory());
+        if (text == Untouched())
+            return "<none>";
+        EXPECT_NE(text, nullptr);
+        std::string copy = text != nullptr ? text : "<null>";
+        if (text != nullptr && *text != '\0')
+            delete[] text; // the host's to release; the empty text is the plug-in's static one
+        return copy;
+    }
+    std::string Run() { return Run(host.Handle()); }
+
+    static char* Untouched() {
+        static char sentinel[] = "untouched";
+        return sentinel;
+    }
+
+    standin::SimulatedHost host;
+    CProjectData project;
+    testing::TempFolder folder;
+};
+
+TEST_F(RunCommandTest, CreateAndRunIsChosenAtEveryStart) {
+    for (int run = 0; run < 2; ++run) {
+        int checked = -1;
+        User user({[&](DialogView& view) { checked = view.CheckState(IDC_CREATE_AND_RUN); }, Ok()});
+        EXPECT_EQ(Run(), "run=1 title=first ntobs=4\n");
+        EXPECT_EQ(checked, 1);
+    }
+}
+
+TEST_F(RunCommandTest, CreateOnlyWritesZero) {
+    User user({Click(IDC_CREATE_ONLY), Ok()});
+    EXPECT_EQ(Run(), "run=0 title=first ntobs=4\n");
+}
+
+TEST_F(RunCommandTest, ChoiceIsNotRemembered) {
+    {
+        User user({Click(IDC_CREATE_ONLY), Ok()});
+        EXPECT_EQ(Run(), "run=0 title=first ntobs=4\n");
+    }
+    User user({Ok()});
+    EXPECT_EQ(Run(), "run=1 title=first ntobs=4\n");
+}
+
+TEST_F(RunCommandTest, ChoosingBackAndForth) {
+    User user({Click(IDC_CREATE_ONLY), Click(IDC_CREATE_AND_RUN), Click(IDC_CREATE_ONLY), Click(IDC_CREATE_AND_RUN),
+               Ok()});
+    EXPECT_EQ(Run(), "run=1 title=first ntobs=4\n");
+}
+
+TEST_F(RunCommandTest, CancelEscapeAndCloseBoxGiveTheEmptyText) {
+    const std::vector<User::Step> endings = {
+        Cancel(), [](DialogView& view) { EXPECT_TRUE(view.PressEscape()); },
+        [](DialogView& view) { EXPECT_TRUE(view.PressCloseBox()); }};
+    for (const auto& ending : endings) {
+        User user({Click(IDC_CREATE_ONLY), ending});
+        char* text = nullptr;
+        RunExportCommand(host.Handle(), &text, folder.Directory());
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(*text, '\0');
+    }
+}
+
+TEST_F(RunCommandTest, MissingTemplateGivesTheAlertUnchanged) {
+    const testing::TempFolder empty;
+    User user({Ok()});
+    char* text = nullptr;
+    RunExportCommand(host.Handle(), &text, empty.Directory());
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(std::string(text).rfind("# This is only an error message\n#\nAlert: \"The MeshMaker", 0), 0u) << text;
+    delete[] text;
+    EXPECT_TRUE(host.messages.empty());
+}
+
+TEST_F(RunCommandTest, EachRunReadsTheTemplateAgain) {
+    {
+        User user({Ok()});
+        EXPECT_EQ(Run(), "run=1 title=first ntobs=4\n");
+    }
+    folder.Write("LUMEK.MET", "changed @NTOBS@");
+    User user({Ok()});
+    EXPECT_EQ(Run(), "changed 4");
+}
+
+TEST_F(RunCommandTest, NoProjectDataEndsQuietly) {
+    host.projectData = nullptr;
+    User user({});
+    EXPECT_EQ(Run(), "<none>");
+    EXPECT_TRUE(user.Log().empty()); // no dialog was shown
+    EXPECT_EQ(host.calls.size(), 1u);
+    EXPECT_TRUE(host.messages.empty());
+}
+
+TEST_F(RunCommandTest, NoResultPointerEndsQuietly) {
+    User user({});
+    RunExportCommand(host.Handle(), nullptr, folder.Directory());
+    EXPECT_TRUE(user.Log().empty());
+}
+
+TEST_F(RunCommandTest, FailureInsideStoresNothing) {
+    // The user's side plays a platform that fails while the dialog runs.
+    User user({[](DialogView&) { throw std::runtime_error("platform failure"); }});
+    EXPECT_EQ(Run(), "<none>");
+    EXPECT_TRUE(host.messages.empty());
+}
+
+// The host's turn comes with every action, before the dialog handles it: the turn that comes
+// with OK finds the dialog still open.
+TEST_F(RunCommandTest, HostGetsItsTurnBeforeEachMessage) {
+    std::vector<std::string> log;
+    auto act = [&](const char* what, std::function<bool(DialogView&)> action) {
+        return [&log, what, action](DialogView& view) {
+            log.push_back(what);
+            EXPECT_TRUE(action(view)) << view.Error();
+        };
+    };
+    User user({act("click 1087", [](DialogView& v) { return v.Click(IDC_CREATE_ONLY); }),
+               act("click 1086", [](DialogView& v) { return v.Click(IDC_CREATE_AND_RUN); }),
+               act("ok", [](DialogView& v) { return v.PressOk(); })},
+              log);
+    host.onYield = [&](HostHandle) { log.push_back(user.dialog != nullptr ? "yield, dialog open" : "yield"); };
+    const HostHandle handle = reinterpret_cast<HostHandle>(std::uintptr_t{0x5150});
+    EXPECT_EQ(Run(handle), "run=1 title=first ntobs=4\n");
+    const std::vector<std::string> expected = {
+        "open Run LUMEK 1", "click 1087", "yield, dialog open", "click 1086", "yield, dialog open",
+        "ok",               "yield, dialog open", "close Run LUMEK 1"};
+    EXPECT_EQ(log, expected);
+    ASSERT_EQ(host.CallsOf(3).size(), 3u);
+    for (const standin::HostCall* call : host.CallsOf(3))
+        EXPECT_EQ(call->handle, 0x5150u);
+}
+
+TEST_F(RunCommandTest, NoTurnsWithoutAHostHandle) {
+    User user({Click(IDC_CREATE_ONLY), Ok()});
+    EXPECT_EQ(Run(nullptr), "run=0 title=first ntobs=4\n");
+    EXPECT_TRUE(host.CallsOf(3).empty());
+    ASSERT_EQ(host.CallsOf(2).size(), 1u);
+    EXPECT_EQ(host.CallsOf(2)[0]->handle, 0u);
+}
+
+} // namespace
+} // namespace lumek
