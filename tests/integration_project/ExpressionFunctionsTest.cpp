@@ -26,15 +26,12 @@ namespace fs = std::filesystem;
 
 class ExpressionFunctions : public ::testing::Test {
 protected:
-    explicit ExpressionFunctions(const std::string& folder = {})
-        : plugin(folder.empty() ? "lumek-functions-" + TestName() : folder) {}
+    explicit ExpressionFunctions(const std::string& folder = "lumek-functions") : plugin(folder) {}
 
     void SetUp() override {
         host.Install();
         ASSERT_TRUE(plugin.Library().Loaded()) << plugin.Library().Error();
     }
-
-    static std::string TestName() { return ::testing::UnitTest::GetInstance()->current_test_info()->name(); }
 
     standin::ExpressionResult Call(const char* name, const std::vector<double>& arguments = {}) {
         const FunctionPIEDescriptor* function = plugin.Library().Function(name);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <memory>
 #include <random>
+#include <random>
 #include <string>
 
 #include "simhost/PluginLibrary.h"
@@ -37,6 +38,16 @@ public:
     const std::filesystem::path& Folder() const { return folder_; }
 
 private:
+    static std::string RandomSuffix() {
+        std::random_device random;
+        const unsigned value = random();
+        const char digits[] = "0123456789abcdef";
+        std::string suffix;
+        for (int shift = 28; shift >= 0; shift -= 4)
+            suffix += digits[(value >> shift) & 0xF];
+        return suffix;
+    }
+
     std::filesystem::path folder_;
     std::unique_ptr<standin::PluginLibrary> library_;
 };
