@@ -25,10 +25,22 @@ std::vector<std::int32_t> Copy(const std::int32_t* values, std::int32_t count) {
 }
 
 std::vector<DataSet> CopyDataSets(std::int32_t dataSetCount, std::int32_t valueCount, const double* const* values,
-                                  const char* const* names) {
+                                  const char* const* names, bool keepValues) {
     std::vector<DataSet> sets;
-    for (std::int32_t i = 0; i < dataSetCount; ++i)
-        sets.push_back({Text(names ? names[i] : nullptr), Copy(values ? values[i] : nullptr, valueCount)});
+    for (std::int32_t i = 0; i < dataSetCount; ++i) {
+        const double* set = values ? values[i] : nullptr;
+        DataSet copy;
+        copy.name = Text(names ? names[i] : nullptr);
+        if (keepValues)
+            copy.values = Copy(set, valueCount);
+        for (std::int32_t k = 0; set != nullptr && k < valueCount; ++k) {
+            copy.minimum = k == 0 ? set[k] : std::min(copy.minimum, set[k]);
+            copy.maximum = k == 0 ? set[k] : std::max(copy.maximum, set[k]);
+            copy.sum += set[k];
+            ++copy.count;
+        }
+        sets.push_back(std::move(copy));
+    }
     return sets;
 }
 
@@ -241,7 +253,7 @@ void SimulatedHost::ImportMeshValues(HostHandle host, HostLayer layer, std::int3
     import.corner0 = Copy(corner0, triangleCount);
     import.corner1 = Copy(corner1, triangleCount);
     import.corner2 = Copy(corner2, triangleCount);
-    import.dataSets = CopyDataSets(dataSetCount, nodeCount, values, names);
+    import.dataSets = CopyDataSets(dataSetCount, nodeCount, values, names, keepValues);
     if (Layer* l = LayerOf(layer))
         l->meshImports.push_back(std::move(import));
 }
@@ -256,7 +268,7 @@ void SimulatedHost::ImportPointValues(HostHandle host, HostLayer layer, std::int
     PointValuesImport import;
     import.x = Copy(x, pointCount);
     import.y = Copy(y, pointCount);
-    import.dataSets = CopyDataSets(dataSetCount, pointCount, values, names);
+    import.dataSets = CopyDataSets(dataSetCount, pointCount, values, names, keepValues);
     if (Layer* l = LayerOf(layer))
         l->pointImports.push_back(std::move(import));
 }

@@ -26,7 +26,10 @@ struct HostCall {
 
 struct DataSet {
     std::string name;
-    std::vector<double> values;
+    std::vector<double> values; // empty when the host keeps no values (keepValues false)
+    // Of the values handed over, also when they are not kept.
+    std::size_t count = 0;
+    double sum = 0, minimum = 0, maximum = 0;
 };
 
 struct MeshValuesImport {
@@ -69,6 +72,7 @@ public:
     std::deque<std::int32_t> okCancelAnswers;  // answers of HostAskOkCancel; empty: OK (1)
     bool failLayerCreation = false;            // HostCreateLayer returns 0
     std::function<void(HostHandle)> onYield;   // runs inside HostYield
+    bool keepValues = true;                    // false: imported data sets keep only their digest
 
     // Adds a layer the project already has (not recorded as a call).
     Layer& AddLayer(const std::string& name, const std::string& contours = {});
