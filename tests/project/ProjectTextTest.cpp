@@ -13,6 +13,7 @@
 #include "project/ProjectData.h"
 #include "project/ProjectText.h"
 #include "project/ProjectTextRoundTrip.h"
+#include "project/ProjectTextSamples.h"
 #include "simhost/SimulatedHost.h"
 
 namespace {
@@ -20,9 +21,6 @@ namespace {
 using lumek::testing::FirstDifference;
 using lumek::testing::IntegerFields;
 using lumek::testing::RealFields;
-
-const char OutdatedMessage[] = "This KESP LUMEK PIE Project was created with an outdated version. It's will probably "
-                               "won't work properly with the current version (version 2).";
 
 std::string Write(const CProjectData& record) {
     std::string text;
@@ -205,10 +203,7 @@ TEST(ProjectTextRoundTripOfKnownRecord, NonFiniteRealsSurvive) {
     EXPECT_TRUE(std::isnan(read.TSTART));
 }
 
-// Items 6 to 18 with values that show where each one landed: reals x.5, integers whole.
-const std::string Rest = "1.5 2.5 1 2 3 4 5 3.5 4.5 5.5 6 7 8 9 6.5 7.5 10 11 12 13 14 15 16 17 18 "
-                         "8.5 9.5 10.5 11.5 12.5 13.5 14.5 15.5 16.5 4 NONE17.5 18.5 19.5 20.5 21.5 22.5 23.5 "
-                         "24.5 25.5 26.5 27.5 28.5 19 20 21 22 29.5 30.5 23 31.5 ";
+const std::string& Rest = lumek::testing::ItemsAfterTheTitles;
 
 struct VersionCase;
 void PrintTo(const VersionCase& c, std::ostream* os);
@@ -256,7 +251,7 @@ TEST_P(ProjectTextVersions, ReadWhatTheVersionCarriesAndKeepTheRestInitial) {
     EXPECT_EQ(r.TSTART, 31.5);
     if (c.outdated) {
         ASSERT_EQ(host.messages.size(), 1u);
-        EXPECT_EQ(host.messages[0], OutdatedMessage);
+        EXPECT_EQ(host.messages[0], lumek::testing::OutdatedVersionMessage);
         const auto calls = host.CallsOf(60);
         ASSERT_EQ(calls.size(), 1u);
         EXPECT_EQ(calls[0]->handle, reinterpret_cast<std::uintptr_t>(host.Handle()));
