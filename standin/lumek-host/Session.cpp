@@ -14,6 +14,14 @@ std::vector<RegisteredCommand>& Commands() {
 
 } // namespace
 
+Session::~Session() {
+    if (project == nullptr || plugin == nullptr)
+        return;
+    if (const ProjectPIEDescriptor* type = plugin->Project(); type && type->releaseProject)
+        type->releaseProject(nullptr, static_cast<CProjectData*>(project));
+    project = nullptr;
+}
+
 std::string Session::WriteFile(const std::string& name, const std::string& text) {
     std::filesystem::create_directories(outputFolder);
     const std::string path = (std::filesystem::path(outputFolder) / name).string();

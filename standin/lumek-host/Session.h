@@ -12,6 +12,12 @@
 namespace standin {
 
 struct Session {
+    Session() = default;
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+    // Closes the session as the host closes a project: the plug-in releases the current record.
+    ~Session();
+
     SimulatedHost host;
     std::unique_ptr<PluginLibrary> plugin;
     // The folder that plays the plug-in's directory (the plug-in is loaded from a copy there),
