@@ -14,67 +14,16 @@
 #include "run/RunDialogIds.h"
 #include "simhost/SimulatedHost.h"
 #include "templates/TempFolder.h"
+#include "run/TestUser.h"
 
 namespace lumek {
 namespace {
 
 using headless::DialogView;
-
-// Plays the user: one step per action the dialogs ask for. What happened goes into a log that
-// the test may share with the host's turns. A property sheet opened from the run dialog is
-// answered by sheetStep, if any, and does not use up the steps.
-class User final : public headless::DialogDriver {
-public:
-    using Step = std::function<void(DialogView&)>;
-
-    User(std::vector<Step> steps, std::vector<std::string>& log) : steps_(std::move(steps)), log_(log) {
-        headless::SetDriver(this);
-    }
-    explicit User(std::vector<Step> steps) : User(std::move(steps), ownLog_) {}
-    ~User() { headless::SetDriver(nullptr); }
-    User(const User&) = delete;
-    User& operator=(const User&) = delete;
-
-    void Opened(DialogView& view) override {
-        log_.push_back("open " + std::string(view.Caption()) + " " + std::to_string(view.Depth()));
-        if (view.Kind() == headless::DialogKind::Dialog)
-            dialog = &view;
-    }
-    void NextAction(DialogView& view) override {
-        if (view.Kind() == headless::DialogKind::PropertySheet && sheetStep)
-            sheetStep(view);
-        else if (next_ < steps_.size())
-            steps_[next_++](view);
-    }
-    void Closed(DialogView& view, int result) override {
-        log_.push_back("close " + std::string(view.Caption()) + " " + std::to_string(result));
-        if (&view == dialog)
-            dialog = nullptr;
-    }
-    void Note(const char* text) override { log_.push_back(std::string("note ") + text); }
-
-    const std::vector<std::string>& Log() const { return log_; }
-    Step sheetStep;
-    DialogView* dialog = nullptr; // the run dialog while it is open
-
-private:
-    std::vector<Step> steps_;
-    std::size_t next_ = 0;
-    std::vector<std::string> ownLog_;
-    std::vector<std::string>& log_;
-};
-
-User::Step Click(int id) {
-    return [id](DialogView& view) { EXPECT_TRUE(view.Click(id)) << view.Error(); };
-}
-
-User::Step Ok() {
-    return [](DialogView& view) { EXPECT_TRUE(view.PressOk()) << view.Error(); };
-}
-
-User::Step Cancel() {
-    return [](DialogView& view) { EXPECT_TRUE(view.PressCancel()) << view.Error(); };
-}
+using testing::User;
+using testing::Click;
+using testing::Ok;
+using testing::Cancel;
 
 class RunCommandTest : public ::testing::Test {
 protected:

@@ -1,0 +1,129 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "integration_project/PluginCopy.h"
+#include "project/ProjectData.h"
+#include "run/RunDialogIds.h"
+#include "run/SampleProject.h"
+#include "run/TestUser.h"
+#include "simhost/SimulatedHost.h"
+
+namespace lumek {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::User;
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
+
+std::string Fixture(const std::string& name) { return ReadFile(fs::path(LUMEK_FIXTURES_DIR) / "run" / name); }
+
+const fs::path SampleTemplate = fs::path(LUMEK_SOURCE_DIR) / "standin" / "samples" / "LUMEK.MET";
+
+class RunThroughTheTable : public ::testing::Test {
+protected:
+    void SetUp() override {
+        host.Install();
+        ASSERT_TRUE(plugin.Library().Loaded()) << plugin.Library().Error();
+        projectType = plugin.Library().Project();
+        command = plugin.Library().ExportCommand();
+        ASSERT_NE(projectType, nullptr);
+        ASSERT_NE(command, nullptr);
+        ASSERT_NE(command->callback, nullptr);
+    }
+    void TearDown() override {
+        if (record != nullptr)
+            projectType->releaseProject(nullptr, record);
+    }
+
+    // The project as the host has it: reopened by the plug-in from the text of values.
+    void Open(const CProjectData& values) {
+        std::string text;
+        values.WriteProjectText(text);
+        projectType->loadProject(host.Handle(), &record, text.c_str());
+        ASSERT_NE(record, nullptr);
+        host.projectData = record;
+    }
+
+    // The text the host receives; "<none>" when nothing is stored.
+    std::string Run(std::vector<User::Step> steps) {
+        User user(std::move(steps), User::Through::CallbackLibrary);
+        char* text = nullptr;
+        command->callback(host.Handle(), &text);
+        if (text == nullptr)
+            return "<none>";
+        const std::string copy = text;
+        if (!copy.empty())
+            delete[] text; // the host's to release; the empty text stays the plug-in's
+        return copy;
+    }
+
+    std::string Saved() {
+        char* text = nullptr;
+        projectType->saveProject(nullptr, record, &text);
+        const std::string copy = text != nullptr ? text : "";
+        delete[] text;
+        return copy;
+    }
+
+    standin::SimulatedHost host;
+    lumek::testing::PluginCopy plugin{"lumek-run"};
+    const ProjectPIEDescriptor* projectType = nullptr;
+    const ExportPIEDescriptor* command = nullptr;
+    CProjectData* record = nullptr;
+};
+
+TEST_F(RunThroughTheTable, SampleTemplateBesideThePlugin) {
+    fs::copy_file(SampleTemplate, plugin.Folder() / "LUMEK.MET");
+    Open(testing::SampleProject());
+    EXPECT_EQ(Run({testing::Ok()}), Fixture("sample-create-and-run.txt"));
+}
+
+TEST_F(RunThroughTheTable, CreateOnly) {
+    fs::copy_file(SampleTemplate, plugin.Folder() / "LUMEK.MET");
+    Open(testing::SampleProject());
+    std::string expected = Fixture("sample-create-and-run.txt");
+    const std::size_t line = expected.find("\nIf: 1\n");
+    ASSERT_NE(line, std::string::npos);
+    expected.replace(line, 7, "\nIf: 0\n");
+    EXPECT_EQ(Run({testing::Click(IDC_CREATE_ONLY), testing::Ok()}), expected);
+}
+
+TEST_F(RunThroughTheTable, MissingTemplateGivesTheAlert) {
+    Open(testing::SampleProject());
+    EXPECT_EQ(Run({testing::Ok()}), Fixture("missing-template.txt"));
+    EXPECT_TRUE(host.messages.empty());
+}
+
+TEST_F(RunThroughTheTable, CancelGivesTheEmptyText) {
+    fs::copy_file(SampleTemplate, plugin.Folder() / "LUMEK.MET");
+    Open(testing::SampleProject());
+    const std::string before = Saved();
+    EXPECT_EQ(Run({testing::Click(IDC_CREATE_ONLY), testing::Cancel()}), "");
+    EXPECT_EQ(Saved(), before);
+}
+
+TEST_F(RunThroughTheTable, NoProjectStoresNothing) {
+    EXPECT_EQ(Run({}), "<none>");
+    EXPECT_EQ(host.Transcript().find("HostYield"), std::string::npos) << host.Transcript();
+}
+
+TEST_F(RunThroughTheTable, HostTurnsWithItsHandle) {
+    Open(testing::SampleProject());
+    Run({testing::Click(IDC_CREATE_ONLY), testing::Click(IDC_CREATE_AND_RUN), testing::Ok()});
+    ASSERT_EQ(host.CallsOf(3).size(), 3u);
+    for (const standin::HostCall* call : host.CallsOf(3))
+        EXPECT_EQ(call->handle, reinterpret_cast<std::uintptr_t>(host.Handle()));
+}
+
+} // namespace
+} // namespace lumek
