@@ -1,5 +1,15 @@
 # Shared build settings of the plug-in, the stand-in host and the tests.
 
+# The cross-compiled Windows build runs its programs under Wine, in a prefix of its own build tree.
+# Paths that the test programs receive at compile time take Wine's drive letter for the root, so
+# that they do not depend on the drive of the current directory.
+set(LUMEK_TEST_PATH_PREFIX "")
+if(WIN32 AND CMAKE_CROSSCOMPILING)
+    set(LUMEK_WINEPREFIX "${CMAKE_BINARY_DIR}/wineprefix" CACHE PATH "Wine prefix of the Windows tests")
+    set(CMAKE_CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/scripts/wine-run.sh --prefix ${LUMEK_WINEPREFIX})
+    set(LUMEK_TEST_PATH_PREFIX "Z:")
+endif()
+
 function(lumek_warnings target)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wnon-virtual-dtor)
     if(LUMEK_WERROR)
@@ -31,9 +41,10 @@ function(lumek_add_test name)
     target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main)
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/standin
                                                ${PROJECT_SOURCE_DIR}/tests)
-    target_compile_definitions(${name} PRIVATE LUMEK_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
-                                               LUMEK_FIXTURES_DIR="${PROJECT_SOURCE_DIR}/tests/fixtures")
+    target_compile_definitions(${name} PRIVATE LUMEK_SOURCE_DIR="${LUMEK_TEST_PATH_PREFIX}${PROJECT_SOURCE_DIR}"
+        LUMEK_FIXTURES_DIR="${LUMEK_TEST_PATH_PREFIX}${PROJECT_SOURCE_DIR}/tests/fixtures")
     lumek_warnings(${name})
     lumek_static_runtime(${name})
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60)
+    # Discovery may be the first program a fresh Wine prefix runs, and creating the prefix takes a while.
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120)
 endfunction()

@@ -52,11 +52,15 @@ run_ctest() { # name preset [wrapper...]
 run_ctest linux linux
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_ctest sanitizers linux-sanitize
 
-export LUMEK_WINEPREFIX=$root/build/wineprefix
-export WINEPREFIX=$LUMEK_WINEPREFIX WINEDEBUG=-all
-mkdir -p "$WINEPREFIX"
-wine_tests() { # runs ctest with an X display and a persistent wineserver
-    xvfb-run -a -s "-screen 0 1280x1024x24" bash -c 'wineserver -p >/dev/null 2>&1; "$@"; rc=$?; wineserver -k >/dev/null 2>&1; exit $rc' _ "$@"
+# The Windows tests run under Wine with a virtual X display, in the prefix of the Windows build tree
+# (created the first time), with one Wine server for the whole run.
+wine_prefix=$root/build/windows/wineprefix
+wine_tests() {
+    xvfb-run -a -s "-screen 0 1280x1024x24" bash -c '
+        scripts/wine-run.sh --prefix "$0" --start || exit 1
+        "$@"; rc=$?
+        scripts/wine-run.sh --prefix "$0" --stop
+        exit $rc' "$wine_prefix" "$@"
 }
 run_ctest windows windows wine_tests
 
