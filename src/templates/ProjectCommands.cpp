@@ -1,12 +1,80 @@
 #include "templates/ProjectCommands.h"
 
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "platform/dialog/Control.h"
 #include "project/ProjectData.h"
+#include "templates/BuiltInTexts.h"
+#include "templates/ModuleFile.h"
+#include "templates/Substitution.h"
+#include "ui/BaseDialog.h"
+#include "ui/ConfigurationDialog.h"
 
-// Not built yet: no project is created or edited; release destroys the record.
 namespace lumek {
+namespace {
 
-std::int32_t LUMEK_CALL NewProjectCommand(HostHandle, CProjectData**, char**) { return 0; }
-std::int32_t LUMEK_CALL EditProjectCommand(void*, CProjectData*) { return 0; }
-void LUMEK_CALL ReleaseProjectCommand(void*, CProjectData* project) { delete project; }
+// Clears CurrentHostHandle however the new-project command ends.
+struct CurrentHostScope {
+    explicit CurrentHostScope(HostHandle host) { CurrentHostHandle = host; }
+    ~CurrentHostScope() { CurrentHostHandle = nullptr; }
+    CurrentHostScope(const CurrentHostScope&) = delete;
+    CurrentHostScope& operator=(const CurrentHostScope&) = delete;
+};
+
+std::int32_t CreateProject(CProjectData** project, char** layerTemplate) {
+    {
+        CBaseDialog about(AboutDialogTemplate, nullptr);
+        about.DoModal();
+    }
+    CConfigurationDialog configuration(nullptr);
+    if (configuration.DoModal() != dialog::IdOk)
+        return 0;
+    auto record = std::make_unique<CProjectData>();
+    configuration.StoreConfiguration(*record);
+    record->LoadDefaultValues();
+    if (record->EditParameters() == 0)
+        return 0;
+    std::string text;
+    if (!ReadModuleFile("LUMEK.LAY", text))
+        text = BuiltInLayerTemplate();
+    ApplySubstitutions(text);
+    // Nowhere to put the results: the host gets nothing rather than a write through null.
+    if (!project || !layerTemplate)
+        return 0;
+    auto buffer = std::make_unique<char[]>(text.size() + 1);
+    std::memcpy(buffer.get(), text.c_str(), text.size() + 1);
+    *project = record.release();
+    *layerTemplate = buffer.release();
+    return 1;
+}
+
+} // namespace
+
+std::int32_t LUMEK_CALL NewProjectCommand(HostHandle host, CProjectData** project, char** layerTemplate) {
+    try {
+        CurrentHostScope scope(host);
+        return CreateProject(project, layerTemplate);
+    } catch (...) {
+        CurrentHostHandle = nullptr;
+        return 0;
+    }
+}
+
+std::int32_t LUMEK_CALL EditProjectCommand(void*, CProjectData* project) {
+    try {
+        return project ? project->EditParameters() : 0;
+    } catch (...) {
+        return 0;
+    }
+}
+
+void LUMEK_CALL ReleaseProjectCommand(void*, CProjectData* project) {
+    try {
+        delete project;
+    } catch (...) {
+    }
+}
 
 } // namespace lumek

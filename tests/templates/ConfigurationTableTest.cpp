@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -80,6 +81,8 @@ std::string Name(const Configuration& c) {
     return std::string(orientation[c.orientation]) + "_" + flow[c.flow] + "_" + transport[c.transport] + "_" +
            thickness[c.thickness] + "_" + mesh[c.mesh];
 }
+
+void PrintTo(const Configuration& c, std::ostream* os) { *os << Name(c); }
 
 std::vector<Configuration> AllConfigurations() {
     std::vector<Configuration> all{Configuration{true}};

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "ConfiguredProject.h"
@@ -18,6 +19,8 @@ struct IntegerCase {
     std::string text;
     std::int32_t expected; // the field starts at -1
 };
+
+void PrintTo(const IntegerCase& c, std::ostream* os) { *os << c.name; }
 
 class IntegerReader : public ::testing::TestWithParam<IntegerCase> {};
 
@@ -51,6 +54,8 @@ struct RealCase {
     double expected; // the field starts at -1
 };
 
+void PrintTo(const RealCase& c, std::ostream* os) { *os << c.name; }
+
 class RealReader : public ::testing::TestWithParam<RealCase> {};
 
 TEST_P(RealReader, Reads) {
@@ -76,6 +81,8 @@ struct StringCase {
     std::string text;
     std::string expected; // the field starts as "old"
 };
+
+void PrintTo(const StringCase& c, std::ostream* os) { *os << c.name; }
 
 class StringReader : public ::testing::TestWithParam<StringCase> {};
 

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,8 @@ struct WholeTemplateCase {
     int projectType, orientation, flow, transport, thickness, mesh;
     const char* fixture;
 };
+
+void PrintTo(const WholeTemplateCase& c, std::ostream* os) { *os << c.name; }
 
 class SubstitutedLayerTemplate : public ::testing::TestWithParam<WholeTemplateCase> {};
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <ostream>
 #include <string>
 
 #include "templates/ReplaceAll.h"
@@ -15,6 +16,8 @@ struct ReplaceCase {
     std::string value;
     std::string expected;
 };
+
+void PrintTo(const ReplaceCase& c, std::ostream* os) { *os << c.name; }
 
 class ReplaceAllCases : public ::testing::TestWithParam<ReplaceCase> {};
 
@@ -84,9 +87,11 @@ TEST(ReplaceAll, SameResultAsRestartingSearchOnGeneratedTexts) {
     int compared = 0;
     int endless = 0;
     for (int round = 0; round < 30000; ++round) {
-        const std::string text = word(40, 0);
-        const std::string key = word(4, 1);
-        const std::string value = word(6, 0);
+        // Every fourth round a longer text, where the rest is searched in bulk between cascades.
+        const bool longer = round % 4 == 0;
+        const std::string text = word(longer ? 200 : 40, 0);
+        const std::string key = word(longer ? 6 : 4, 1);
+        const std::string value = word(longer ? 8 : 6, 0);
         std::string resumed = text;
         ReplaceAll(resumed, key, value, limit);
         const auto where = [&] { return "text \"" + text + "\" key \"" + key + "\" value \"" + value + '"'; };

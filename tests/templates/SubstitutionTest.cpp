@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "TempFolder.h"
@@ -19,6 +20,8 @@ struct ApplyCase {
     std::string text;
     std::string expected;
 };
+
+void PrintTo(const ApplyCase& c, std::ostream* os) { *os << c.name; }
 
 class ApplySubstitutionCases : public ::testing::TestWithParam<ApplyCase> {};
 
@@ -66,6 +69,8 @@ struct SectionCase {
     int found;
     std::string body;
 };
+
+void PrintTo(const SectionCase& c, std::ostream* os) { *os << c.name; }
 
 class ConfigurationSectionCases : public ::testing::TestWithParam<SectionCase> {};
 
