@@ -77,11 +77,11 @@ private:
 // cells along each axis.
 class NodeGrid {
 public:
-    NodeGrid(const std::vector<LayoutQuad>& quads, const std::vector<MeshNode>& nodes)
-        : nodes_(nodes), chains_(static_cast<std::size_t>(NodeBound(quads, nodes.size()))) {
+    NodeGrid(const std::vector<LayoutQuad>& quads, const std::vector<MeshNode>& nodes) : nodes_(nodes) {
         double spacingX = std::numeric_limits<double>::infinity(), spacingY = spacingX;
         double tolX = 0, tolY = 0;
-        double originX = std::numeric_limits<double>::infinity(), originY = originX;
+        Point low{std::numeric_limits<double>::infinity(), std::numeric_limits<double>::infinity()};
+        Point high{-low.x, -low.y};
         for (const LayoutQuad& quad : quads) {
             const QuadGrid grid = GridOf(quad);
             const double divisions = static_cast<double>(std::max(grid.columns, grid.rows));
@@ -89,14 +89,30 @@ public:
             Widen(grid.tolY, divisions, spacingY, tolY);
             for (const Point& c : quad.corners)
                 if (IsFinite(c)) {
-                    originX = std::min(originX, c.x);
-                    originY = std::min(originY, c.y);
+                    low = {std::min(low.x, c.x), std::min(low.y, c.y)};
+                    high = {std::max(high.x, c.x), std::max(high.y, c.y)};
                 }
         }
-        originX_ = std::isfinite(originX) ? originX : 0;
-        originY_ = std::isfinite(originY) ? originY : 0;
-        scaleX_ = 1 / CellSize(spacingX, tolX);
-        scaleY_ = 1 / CellSize(spacingY, tolY);
+        const double cellX = CellSize(spacingX, tolX), cellY = CellSize(spacingY, tolY);
+        scaleX_ = 1 / cellX;
+        scaleY_ = 1 / cellY;
+        // Half a cell below the lowest corner, so that the nodes of a regular grid lie in the
+        // middle of their cells and a look-up usually needs one cell only.
+        if (std::isfinite(low.x)) {
+            originX_ = low.x - cellX / 2;
+            originY_ = low.y - cellY / 2;
+        }
+        // Where the corners' box holds few enough cells, the cells are a plain array.
+        const std::size_t bound = static_cast<std::size_t>(NodeBound(quads, nodes.size()));
+        const double columns = std::isfinite(low.x) ? std::floor((high.x - originX_) * scaleX_) + 2 : 0;
+        const double rows = std::isfinite(low.y) ? std::floor((high.y - originY_) * scaleY_) + 2 : 0;
+        if (columns > 0 && rows > 0 && columns * rows <= 2.0 * static_cast<double>(bound) + 4096) {
+            columns_ = static_cast<std::int32_t>(columns);
+            rows_ = static_cast<std::int32_t>(rows);
+            chains_ = KeyedChains::Dense(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_));
+        } else {
+            chains_ = KeyedChains(bound);
+        }
         for (std::size_t i = 0; i < nodes.size(); ++i)
             Added(static_cast<std::int32_t>(i));
     }
@@ -113,10 +129,9 @@ public:
         if ((std::int64_t{x1} - x0 + 1) * (std::int64_t{y1} - y0 + 1) > 16)
             return FirstMatchingNode(nodes_, p, tolX, tolY); // only where coordinates were clamped
         std::int32_t best = std::numeric_limits<std::int32_t>::max();
-        for (std::int32_t cx = x0; cx <= x1; ++cx)
-            for (std::int32_t cy = y0; cy <= y1; ++cy)
-                for (std::int32_t id = chains_.First(KeyedChains::Key(cx, cy)); id != -1 && id < best;
-                     id = chains_.Next(id))
+        for (std::int32_t cy = y0; cy <= y1; ++cy)
+            for (std::int32_t cx = x0; cx <= x1; ++cx)
+                for (std::int32_t id = chains_.First(Key(cx, cy)); id != -1 && id < best; id = chains_.Next(id))
                     if (NodeMatches(nodes_[static_cast<std::size_t>(id)], p, tolX, tolY)) {
                         best = id;
                         break;
@@ -129,7 +144,7 @@ public:
     void Added(std::int32_t id) {
         const MeshNode& node = nodes_[static_cast<std::size_t>(id)];
         if (IsFinite(node))
-            chains_.Add(KeyedChains::Key(CellX(node.x), CellY(node.y)), id);
+            chains_.Add(Key(CellX(node.x), CellY(node.y)), id);
     }
 
 private:
@@ -159,13 +174,25 @@ private:
         return hi + (std::fabs(hi) + std::fabs(v)) * 1e-15;
     }
 
-    std::int32_t CellX(double x) const { return ClampedCell((x - originX_) * scaleX_, 1e9); }
-    std::int32_t CellY(double y) const { return ClampedCell((y - originY_) * scaleY_, 1e9); }
+    // Cells beyond the array's edges are its edge cells (rounding can put a node a little outside
+    // the corners' box); the numbering stays monotone, so a range of cells still holds every node
+    // of its interval.
+    static std::int32_t Within(std::int32_t cell, std::int32_t count) {
+        return count == 0 ? cell : std::clamp(cell, 0, count - 1);
+    }
+    std::int32_t CellX(double x) const { return Within(ClampedCell((x - originX_) * scaleX_, 1e9), columns_); }
+    std::int32_t CellY(double y) const { return Within(ClampedCell((y - originY_) * scaleY_, 1e9), rows_); }
+    std::uint64_t Key(std::int32_t cx, std::int32_t cy) const {
+        return columns_ == 0 ? KeyedChains::Key(cx, cy)
+                             : static_cast<std::uint64_t>(cy) * static_cast<std::uint64_t>(columns_) +
+                                   static_cast<std::uint64_t>(cx);
+    }
 
     const std::vector<MeshNode>& nodes_;
     KeyedChains chains_;
     double originX_ = 0, originY_ = 0;
     double scaleX_ = 1, scaleY_ = 1;
+    std::int32_t columns_ = 0, rows_ = 0; // of the array; 0 when the cells are hashed
 };
 
 // The states (quadrilateral * 4 + entry side) of a walk across side k of q, in walking order. It

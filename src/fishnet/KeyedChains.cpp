@@ -21,7 +21,16 @@ KeyedChains::KeyedChains(std::size_t expectedKeys) {
     slots_.resize(capacity);
 }
 
+KeyedChains KeyedChains::Dense(std::size_t keys) {
+    KeyedChains chains(0);
+    chains.dense_ = true;
+    chains.slots_.assign(keys, Slot{});
+    return chains;
+}
+
 std::size_t KeyedChains::Find(std::uint64_t key) const {
+    if (dense_)
+        return static_cast<std::size_t>(key);
     const std::size_t mask = slots_.size() - 1;
     std::size_t i = static_cast<std::size_t>(Mix(key)) & mask;
     while (slots_[i].head != -1 && slots_[i].key != key)
@@ -45,7 +54,7 @@ void KeyedChains::Add(std::uint64_t key, std::int32_t id) {
         slot.key = key;
         slot.head = id;
         slot.tail = id;
-        if (2 * ++used_ > slots_.size())
+        if (2 * ++used_ > slots_.size() && !dense_)
             Grow();
         return;
     }

@@ -11,6 +11,8 @@ namespace lumek::fishnet {
 class KeyedChains {
 public:
     explicit KeyedChains(std::size_t expectedKeys = 16);
+    // Keys 0 to keys - 1 index the table directly, without hashing.
+    static KeyedChains Dense(std::size_t keys);
 
     void Add(std::uint64_t key, std::int32_t id);
     // The first id of the key's chain, -1 when the key has none.
@@ -30,6 +32,7 @@ private:
     std::size_t Find(std::uint64_t key) const;
     void Grow();
 
+    bool dense_ = false;
     std::vector<Slot> slots_;
     std::size_t used_ = 0;
     std::vector<std::int32_t> next_;

@@ -1,6 +1,8 @@
 #include "fishnet/Layout.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "platform/NumberFormat.h"
@@ -190,32 +192,84 @@ std::int64_t ElementCount(const std::vector<LayoutQuad>& quads) {
     return count;
 }
 
+char* WriteCoordinate(char* first, double value) {
+    if (!std::isfinite(value)) {
+        const std::string text = FormatGeneral(value, 6);
+        std::memcpy(first, text.data(), text.size());
+        return first + text.size();
+    }
+    return std::to_chars(first, first + LongestCoordinate, value, std::chars_format::general, 6).ptr;
+}
+
+namespace {
+
+// Lines are built in a block of its own and appended a block at a time.
+class MeshTextWriter {
+public:
+    explicit MeshTextWriter(std::string& out) : out_(out) {}
+    ~MeshTextWriter() { Flush(); }
+    MeshTextWriter(const MeshTextWriter&) = delete;
+    MeshTextWriter& operator=(const MeshTextWriter&) = delete;
+
+    // Room for one line of at most LongestLine characters.
+    char* Line() {
+        if (static_cast<std::size_t>(block_ + sizeof block_ - end_) < LongestLine)
+            Flush();
+        return end_;
+    }
+    void Done(char* end) { end_ = end; }
+
+    static char* Integer(char* p, std::int64_t value) { return std::to_chars(p, p + 24, value).ptr; }
+
+private:
+    static constexpr std::size_t LongestLine = 128;
+    void Flush() {
+        out_.append(block_, end_);
+        end_ = block_;
+    }
+
+    std::string& out_;
+    char block_[1 << 16];
+    char* end_ = block_;
+};
+
+} // namespace
+
 std::string WriteMeshText(const std::vector<MeshNode>& nodes, const std::vector<MeshElement>& elements) {
     std::string text;
     text.reserve(16 + nodes.size() * 36 + elements.size() * 44);
-    AppendInteger(text, static_cast<std::int64_t>(elements.size()));
-    text += ' ';
-    AppendInteger(text, static_cast<std::int64_t>(nodes.size()));
-    text += " 0 0\n";
+    MeshTextWriter writer(text);
+    char* p = writer.Line();
+    p = MeshTextWriter::Integer(p, static_cast<std::int64_t>(elements.size()));
+    *p++ = ' ';
+    p = MeshTextWriter::Integer(p, static_cast<std::int64_t>(nodes.size()));
+    std::memcpy(p, " 0 0\n", 5);
+    writer.Done(p + 5);
     std::int64_t number = 0;
     for (const MeshNode& node : nodes) {
-        text += "N ";
-        AppendInteger(text, ++number);
-        text += ' ';
-        AppendGeneral(text, node.x, 6);
-        text += ' ';
-        AppendGeneral(text, node.y, 6);
-        text += '\n';
+        p = writer.Line();
+        *p++ = 'N';
+        *p++ = ' ';
+        p = MeshTextWriter::Integer(p, ++number);
+        *p++ = ' ';
+        p = WriteCoordinate(p, node.x);
+        *p++ = ' ';
+        p = WriteCoordinate(p, node.y);
+        *p++ = '\n';
+        writer.Done(p);
     }
     number = 0;
     for (const MeshElement& element : elements) {
-        text += "E ";
-        AppendInteger(text, ++number);
+        p = writer.Line();
+        *p++ = 'E';
+        *p++ = ' ';
+        p = MeshTextWriter::Integer(p, ++number);
         for (std::int32_t node : element.nodes) {
-            text += ' ';
-            AppendInteger(text, std::int64_t{node} + 1);
+            *p++ = ' ';
+            p = MeshTextWriter::Integer(p, std::int64_t{node} + 1);
         }
-        text += '\n';
+        *p++ = '\n';
+        writer.Done(p);
     }
     return text;
 }

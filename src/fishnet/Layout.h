@@ -79,6 +79,12 @@ std::int64_t ElementCount(const std::vector<LayoutQuad>& quads);
 
 extern const char* const OutOfMemoryMessage;
 
+// A coordinate as "%lg" writes it (six significant digits), at first; returns the end. Finite
+// values go straight through std::to_chars, whose general form with precision 6 gives the same
+// characters as AppendGeneral(out, value, 6). At most LongestCoordinate characters.
+constexpr std::size_t LongestCoordinate = 24;
+char* WriteCoordinate(char* first, double value);
+
 // The mesh text: header, "N" lines, "E" lines.
 std::string WriteMeshText(const std::vector<MeshNode>& nodes, const std::vector<MeshElement>& elements);
 

@@ -14,6 +14,15 @@ namespace {
 constexpr const char* LayoutLayer = "FishNet Mesh Layout";
 constexpr std::size_t LargestPictured = 20000; // nodes
 
+// The header's second number.
+std::size_t NodeCountOf(const std::string& mesh) {
+    const std::size_t blank = mesh.find(' ');
+    std::size_t count = 0;
+    for (std::size_t i = blank + 1; blank != std::string::npos && i < mesh.size() && mesh[i] >= '0' && mesh[i] <= '9'; ++i)
+        count = count * 10 + static_cast<std::size_t>(mesh[i] - '0');
+    return count;
+}
+
 int FishNet(Session& session, const std::vector<std::string>& args) {
     if (args.size() != 1) {
         std::fputs("usage: lumek-host fishnet FILE\n", stderr);
@@ -47,9 +56,11 @@ int FishNet(Session& session, const std::vector<std::string>& args) {
     const std::string& mesh = session.host.meshes.back();
     const std::string path = session.WriteFile("fishnet-mesh.txt", mesh);
     std::printf("fishnet: mesh text written to %s\n", path.c_str());
-    const MeshText parsed = ParseMeshText(mesh);
-    if (parsed.ok && parsed.nodes.size() <= LargestPictured)
-        session.WriteFile("fishnet-mesh.svg", MeshSvg(parsed, ParseLayoutOutlines(contours)));
+    if (NodeCountOf(mesh) <= LargestPictured) {
+        const MeshText parsed = ParseMeshText(mesh);
+        if (parsed.ok)
+            session.WriteFile("fishnet-mesh.svg", MeshSvg(parsed, ParseLayoutOutlines(contours)));
+    }
     return 0;
 }
 

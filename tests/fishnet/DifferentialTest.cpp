@@ -2,7 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <random>
+
+#include "platform/NumberFormat.h"
 
 #include "fishnet/FishNet.h"
 #include "fishnet/LayoutText.h"
@@ -153,6 +157,47 @@ TEST(Differential, FormsAgreeOnNearlyCoincidentNodesOfOverlappingQuadrilaterals)
         const auto plain = lumek::fishnet::GenerateFishNetReference(layout.c_str(), layout.size());
         ASSERT_TRUE(fast.ok && plain.ok);
         EXPECT_EQ(fast.text, plain.text) << "shift " << shift;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The coordinates' direct path against AppendGeneral and against the C library's "%lg", on the
+// layouts' corners and interpolated positions, on special values and on random bit patterns.
+TEST(CoordinateText, DirectPathWritesWhatGeneralFormatWrites) {
+    std::vector<double> corpus = {0.0, -0.0, 1e-5, 9.999995e-5, 1e-4, 0.000123456789, 999999.5, 999999.4,
+                                  1e6, 123456.5, 2.5, 0.5, 1e16, -1e300, 5e-324, -2.2250738585072014e-308,
+                                  1.7976931348623157e308, 100000.1, 1234567, 0.1234565, 0.12345650000000001};
+    for (unsigned seed = 1; seed <= 200; ++seed) {
+        const std::string layout = LayoutMaker(seed).Make();
+        for (const auto& quad : lumek::fishnet::ReadLayout(layout.c_str(), layout.size()))
+            for (int i = 0; i <= 4; ++i)
+                for (int j = 0; j <= 3; ++j) {
+                    const Point p = lumek::fishnet::Interpolate(quad, i, j, 4, 3);
+                    corpus.push_back(p.x);
+                    corpus.push_back(p.y);
+                }
+    }
+    std::mt19937_64 bits(7);
+    for (int i = 0; i < 20000; ++i) {
+        const std::uint64_t word = bits();
+        double value;
+        std::memcpy(&value, &word, sizeof value);
+        corpus.push_back(value);
+    }
+    ASSERT_GT(corpus.size(), 30000u);
+    for (double value : corpus) {
+        char direct[lumek::fishnet::LongestCoordinate];
+        const char* end = lumek::fishnet::WriteCoordinate(direct, value);
+        const std::string written(direct, static_cast<std::size_t>(end - direct));
+        ASSERT_EQ(written, lumek::FormatGeneral(value, 6)) << value;
+        if (std::isfinite(value)) {
+            char printed[64];
+            std::snprintf(printed, sizeof printed, "%lg", value);
+            ASSERT_EQ(written, printed);
+        }
     }
 }
 
