@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/dialog/DataExchange.h"
 #include "platform/dialog/PropertySheet.h"
 
 class CTabbedDialog : public lumek::dialog::PropertySheet {

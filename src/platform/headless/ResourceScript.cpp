@@ -205,6 +205,7 @@ std::string StripComments(std::string_view text) {
 }
 
 constexpr int MaxIncludeDepth = 8;
+constexpr int MaxIncludes = 64;
 constexpr int MaxExpressionDepth = 32;
 
 struct Bits {
@@ -300,8 +301,8 @@ private:
         } else if (name == "undef" && tokens.size() > 1) {
             defines_.erase(tokens[1].text);
         } else if (name == "include" && tokens.size() > 1 && tokens[1].kind == TokenKind::String) {
-            if (depth >= MaxIncludeDepth) {
-                Problem(line, "includes nested too deeply");
+            if (depth >= MaxIncludeDepth || ++includes_ > MaxIncludes) {
+                Problem(line, "too many includes");
                 return;
             }
             const std::optional<std::string> text = resolver_ ? resolver_(tokens[1].text) : std::nullopt;
@@ -406,6 +407,7 @@ private:
     struct Argument {
         bool isString = false;
         bool isName = false; // a single identifier that names no value (a class keyword)
+        int line = 0;
         std::string text;
         Bits bits;
     };
@@ -423,8 +425,11 @@ private:
             } else if (tokens_[i].kind == TokenKind::Punct && tokens_[i].text == ",") {
                 // an empty argument
             } else {
-                if (tokens_[i].kind == TokenKind::Identifier && !defines_.count(tokens_[i].text) &&
+                const bool alone = i + 1 >= tokens_.size() || tokens_[i + 1].text == "," ||
+                                   tokens_[i + 1].line != tokens_[i].line;
+                if (alone && tokens_[i].kind == TokenKind::Identifier && !defines_.count(tokens_[i].text) &&
                     !StyleConstant(tokens_[i].text) && tokens_[i].text != "NOT") {
+                    arg.line = tokens_[i].line;
                     arg.isName = true;
                     arg.text = tokens_[i].text;
                     ++i;
@@ -442,9 +447,11 @@ private:
         return args;
     }
 
-    static int IntOf(const std::vector<Argument>& args, std::size_t index) {
+    int IntOf(const std::vector<Argument>& args, std::size_t index) {
         if (index >= args.size())
             return 0;
+        if (args[index].isName)
+            Problem(args[index].line, "unknown name " + args[index].text);
         return static_cast<int>(static_cast<std::int32_t>(args[index].bits.set));
     }
 
@@ -643,7 +650,11 @@ private:
         control.height = IntOf(args, next++);
         if (control.statement != "CONTROL") {
             const Bits style = next < args.size() ? args[next].bits : Bits{};
-            control.style = static_cast<std::uint32_t>((childVisible | kind->style | style.set) & ~style.cleared);
+            std::uint32_t defaults = kind->style;
+            // A combo box given its kind (simple, drop-down, drop-down list) drops the default one.
+            if (control.className == "ComboBox" && (style.set & 0x3))
+                defaults &= ~0x3u;
+            control.style = static_cast<std::uint32_t>((childVisible | defaults | style.set) & ~style.cleared);
         }
         ++next;
         if (next < args.size())
@@ -656,6 +667,7 @@ private:
     ResourceScript& result_;
     const IncludeResolver& resolver_;
     std::vector<Token> tokens_;
+    int includes_ = 0;
     std::map<std::string, std::vector<Token>> defines_;
 };
 

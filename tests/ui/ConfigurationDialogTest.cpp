@@ -1,0 +1,245 @@
+#include <gtest/gtest.h>
+
+#include "platform/ScriptedUser.h"
+#include "platform/headless/Headless.h"
+#include "simhost/SimulatedHost.h"
+#include "ui/ConfigurationDialog.h"
+
+namespace {
+
+using testing_ui::ScriptedUser;
+
+// Runs the configuration dialog under a script; the failures of the script are test failures.
+struct Outcome {
+    int result = 0;
+    CConfigurationDialog dialog;
+    CProjectData stored;
+};
+
+void RunConfiguration(Outcome& outcome, const std::string& script) {
+    ScriptedUser user(script);
+    outcome.result = outcome.dialog.DoModal();
+    outcome.dialog.StoreConfiguration(outcome.stored);
+    const auto failures = user.Failures();
+    EXPECT_TRUE(failures.empty()) << failures.front() << '\n' << user.Transcript();
+}
+
+const char* const ModelTypeIds[] = {"1093", "1094", "1102", "1101", "1100", "1103", "1104", "1095", "1096",
+                                    "1099", "1098"};
+
+std::string ExpectAll(const char* state, std::initializer_list<const char*> ids) {
+    std::string lines;
+    for (const char* id : ids)
+        lines += std::string("expect ") + state + " " + id + "\n";
+    return lines;
+}
+
+TEST(ConfigurationDialog, OpensSpecificArealWithTheCrossSectionChoicesDisabled) {
+    Outcome o;
+    RunConfiguration(o, "dialog \"LUMEK Interface Configuration\"\n"
+           "expect checked 1109\nexpect checked 1093\nexpect checked 1096\nexpect checked 1099\n"
+           "expect checked 1101\nexpect checked 1104\n"
+           "expect unchecked 1108\nexpect unchecked 1094\nexpect unchecked 1095\nexpect unchecked 1098\n"
+           "expect unchecked 1100\nexpect unchecked 1102\nexpect unchecked 1103\n" +
+               ExpectAll("disabled", {"1102", "1095", "1098", "1100"}) +
+               ExpectAll("enabled", {"1093", "1094", "1096", "1099", "1101", "1103", "1104", "1108", "1109"}) +
+               "ok\n");
+    EXPECT_EQ(o.result, 1);
+    EXPECT_EQ(o.stored.ProjectType, 0);
+    EXPECT_EQ(o.stored.Orientation, 0);
+    EXPECT_EQ(o.stored.FlowConditions, 0);
+    EXPECT_EQ(o.stored.TransportConditions, 1);
+    EXPECT_EQ(o.stored.ModelThickness, 0);
+    EXPECT_EQ(o.stored.MeshDesign, 1);
+}
+
+TEST(ConfigurationDialog, CrossSectionalChoicesAreKeptAndStored) {
+    Outcome o;
+    RunConfiguration(o, "click 1094\n" + ExpectAll("enabled", {"1102", "1095", "1098", "1100"}) +
+               "click 1100\nclick 1095\nclick 1102\nclick 1103\nok\n");
+    EXPECT_EQ(o.result, 1);
+    EXPECT_EQ(o.stored.ProjectType, 0);
+    EXPECT_EQ(o.stored.Orientation, 1);
+    EXPECT_EQ(o.stored.FlowConditions, 1);
+    EXPECT_EQ(o.stored.TransportConditions, 2);
+    EXPECT_EQ(o.stored.ModelThickness, 1);
+    EXPECT_EQ(o.stored.MeshDesign, 0);
+}
+
+TEST(ConfigurationDialog, ArealAgainResetsTheCrossSectionChoicesButNotTheMesh) {
+    Outcome o;
+    RunConfiguration(o, "click 1094\nclick 1100\nclick 1095\nclick 1102\nclick 1103\nclick 1093\n"
+           "expect checked 1099\nexpect checked 1096\nexpect checked 1101\nexpect checked 1103\n" +
+               ExpectAll("disabled", {"1102", "1095", "1098", "1100"}) + "ok\n");
+    EXPECT_EQ(o.stored.Orientation, 0);
+    EXPECT_EQ(o.stored.FlowConditions, 0);
+    EXPECT_EQ(o.stored.TransportConditions, 1);
+    EXPECT_EQ(o.stored.ModelThickness, 0);
+    EXPECT_EQ(o.stored.MeshDesign, 0);
+}
+
+TEST(ConfigurationDialog, GeneralDisablesTheModelTypesAndKeepsTheirSelections) {
+    std::string disabled;
+    std::string enabledAgain;
+    for (const char* id : ModelTypeIds)
+        disabled += std::string("expect disabled ") + id + "\n";
+    Outcome o;
+    RunConfiguration(o, "click 1094\nclick 1098\nclick 1108\n" + disabled +
+               "expect checked 1094\nexpect checked 1098\n"
+               "click 1109\n" +
+               ExpectAll("enabled", {"1093", "1094", "1102", "1101", "1100", "1103", "1104", "1095", "1096",
+                                     "1099", "1098"}) +
+               "click 1093\nclick 1108\nclick 1109\n" +
+               ExpectAll("disabled", {"1102", "1095", "1098", "1100"}) +
+               ExpectAll("enabled", {"1093", "1094", "1101", "1103", "1104", "1096", "1099"}) +
+               "click 1108\nok\n");
+    // General is stored with the five choices the disabled buttons show (AREAL reset them).
+    EXPECT_EQ(o.result, 1);
+    EXPECT_EQ(o.stored.ProjectType, 1);
+    EXPECT_EQ(o.stored.Orientation, 0);
+    EXPECT_EQ(o.stored.FlowConditions, 0);
+    EXPECT_EQ(o.stored.TransportConditions, 1);
+    EXPECT_EQ(o.stored.ModelThickness, 0);
+    EXPECT_EQ(o.stored.MeshDesign, 1);
+    EXPECT_EQ(ConfigurationSummary(o.stored), std::vector<std::string>{"Project type: General"});
+}
+
+TEST(ConfigurationDialog, CancelLeavesTheMembersUnread) {
+    for (const char* end : {"cancel", "escape", "close"}) {
+        Outcome o;
+        RunConfiguration(o, std::string("click 1103\nclick 1108\nclick 1109\nclick 1104\nexpect checked 1104\n") + end + "\n");
+        EXPECT_EQ(o.result, 2) << end;
+        // The project-type clicks read the buttons (mesh FISHNET then); the last mesh click (IRREGULAR) is not read.
+        EXPECT_EQ(o.dialog.m_Mesh, 0) << end;
+        EXPECT_EQ(o.dialog.m_ProjectType, 1) << end;
+    }
+}
+
+TEST(ConfigurationDialog, GivesTheHostATurnAfterEveryActionOnlyWithAHandle) {
+    standin::SimulatedHost host;
+    host.Install();
+    {
+        CurrentHostHandle = host.Handle();
+        Outcome o;
+        RunConfiguration(o, "click 1094\nclick 1100\nok\n");
+        CurrentHostHandle = nullptr;
+        EXPECT_EQ(host.yieldCount, 3);
+        for (const auto* call : host.CallsOf(3))
+            EXPECT_EQ(call->handle, reinterpret_cast<std::uintptr_t>(host.Handle()));
+    }
+    {
+        Outcome o;
+        RunConfiguration(o, "click 1094\nok\n");
+        EXPECT_EQ(host.yieldCount, 3);
+        EXPECT_EQ(host.calls.size(), 3u);
+    }
+}
+
+TEST(AboutBox, EveryWayOfClosingLeadsOn) {
+    struct Case {
+        const char* action;
+        int result;
+    };
+    for (const Case& c : {Case{"click \"Continue\"", 1}, Case{"enter", 1}, Case{"escape", 2}, Case{"close", 2}}) {
+        ScriptedUser user(std::string("dialog \"ArgusONE-LUMEK Graphical User Interface, Version 1.0.1\"\n") +
+                          c.action + "\n");
+        CBaseDialog about(AboutDialogTemplate, nullptr);
+        EXPECT_EQ(about.DoModal(), c.result) << c.action;
+        EXPECT_TRUE(user.Failures().empty()) << user.Transcript();
+    }
+}
+
+TEST(ConfigurationTemplate, HoldsEveryControlTextAndGroupStart) {
+    EXPECT_TRUE(lumek::headless::ResourceProblems().empty()) << lumek::headless::ResourceProblems().front();
+    const lumek::headless::DialogTemplate* t = lumek::headless::FindDialogTemplate(146);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->caption, "LUMEK Interface Configuration");
+    EXPECT_EQ(t->width, 315);
+    EXPECT_EQ(t->height, 254);
+    EXPECT_EQ(t->fontSize, 8);
+    EXPECT_EQ(t->fontFace, "MS Sans Serif");
+    struct Row {
+        int id;
+        const char* statement;
+        const char* text;
+        bool groupStart;
+    };
+    const Row rows[] = {
+        {1108, "AUTORADIOBUTTON", "General (Complete LUMEK dataset)", true},
+        {1109, "AUTORADIOBUTTON", "Specific  (Easier - Choose model type below)", false},
+        {1093, "AUTORADIOBUTTON", "AREAL", true},
+        {1094, "AUTORADIOBUTTON", "CROSS-SECTIONAL or DIPPED", false},
+        {1096, "AUTORADIOBUTTON", "SATURATED", true},
+        {1095, "AUTORADIOBUTTON", "SATURATED-UNSATURATED", false},
+        {1098, "AUTORADIOBUTTON", "SOLUTE (Variable-density fluid, using Pressure)", true},
+        {1099, "AUTORADIOBUTTON", "SOLUTE (Constant-density fluid, using Hydraulic Head)", false},
+        {1100, "AUTORADIOBUTTON", "ENERGY (Variable-density fluid, using Pressure)", false},
+        {1101, "AUTORADIOBUTTON", "USER-SPECIFIED (constant or variable thickness)", true},
+        {1102, "AUTORADIOBUTTON", "CYLINDRICAL (simulation of radial flow)", false},
+        {1103, "AUTORADIOBUTTON", "FISHNET (a deformable grid of quadrilaterals)", true},
+        {1104, "AUTORADIOBUTTON", "IRREGULAR (ArgusONE chooses element shapes and locations)", false},
+        {1, "PUSHBUTTON", "OK", false},
+        {2, "PUSHBUTTON", "Cancel", false},
+        {-1, "LTEXT", "Note: Interface Configuration cannot be modified after leaving this window", true},
+        {-1, "GROUPBOX", "Orientation of 2-Dimensional Model", false},
+        {-1, "GROUPBOX", "Flow Conditions", false},
+        {-1, "GROUPBOX", "Transport Conditions", false},
+        {-1, "GROUPBOX", "Model Thickness", false},
+        {-1, "GROUPBOX", "Type of Meshing", false},
+    };
+    ASSERT_EQ(t->controls.size(), std::size(rows));
+    for (std::size_t i = 0; i < std::size(rows); ++i) {
+        const auto& c = t->controls[i];
+        EXPECT_EQ(c.id, rows[i].id) << i;
+        EXPECT_EQ(c.statement, rows[i].statement) << i;
+        EXPECT_EQ(c.text, rows[i].text) << i;
+        EXPECT_EQ((c.style & 0x00020000u) != 0, rows[i].groupStart) << i;
+    }
+    const lumek::headless::DialogTemplate* about = lumek::headless::FindDialogTemplate(147);
+    ASSERT_NE(about, nullptr);
+    EXPECT_EQ(about->caption, "ArgusONE-LUMEK Graphical User Interface, Version 1.0.1");
+    EXPECT_EQ(about->width, 315);
+    EXPECT_EQ(about->height, 254);
+    EXPECT_EQ(about->controls.back().statement, "DEFPUSHBUTTON");
+    EXPECT_EQ(about->controls.back().id, 1);
+    EXPECT_EQ(about->controls.back().text, "Continue");
+}
+
+struct SummaryCase {
+    std::int32_t projectType, orientation, flow, transport, thickness, mesh;
+    std::vector<std::string> lines;
+};
+
+TEST(ConfigurationSummary, LinesForGeneralAndSpecificConfigurations) {
+    const SummaryCase cases[] = {
+        {1, 1, 1, 2, 1, 0, {"Project type: General"}},
+        {0, 0, 0, 1, 0, 1,
+         {"Project type: User Specified", "Orientation: AREAL", "Flow conditions: SATURATED",
+          "Transport conditions: SOLUTE (Constant-Density fluid, using Hydraulic Head)",
+          "Model thickness: USER SPECIFIED (constant or variable thickness)",
+          "Mesh design: IRREGULAR (ArgusONE chooses element shapes and locations)"}},
+        {0, 1, 1, 0, 1, 0,
+         {"Project type: User Specified", "Orientation: CROSS-SECTIONAL or DIPPED",
+          "Flow conditions: SATURATED-UNSATURATED",
+          "Transport conditions: SOLUTE (Variable-density fluid, using Pressure)",
+          "Model thickness: CYLINDRICAL (simulation of radial flow)",
+          "Mesh design: FISHNET (a deformable grid of quadrilaterals)"}},
+        {0, 1, 0, 2, 0, 0,
+         {"Project type: User Specified", "Orientation: CROSS-SECTIONAL or DIPPED", "Flow conditions: SATURATED",
+          "Transport conditions: ENERGY (Variable-density fluid, using Pressure)",
+          "Model thickness: USER SPECIFIED (constant or variable thickness)",
+          "Mesh design: FISHNET (a deformable grid of quadrilaterals)"}},
+    };
+    for (const SummaryCase& c : cases) {
+        CProjectData p;
+        p.ProjectType = c.projectType;
+        p.Orientation = c.orientation;
+        p.FlowConditions = c.flow;
+        p.TransportConditions = c.transport;
+        p.ModelThickness = c.thickness;
+        p.MeshDesign = c.mesh;
+        EXPECT_EQ(ConfigurationSummary(p), c.lines);
+    }
+}
+
+} // namespace
