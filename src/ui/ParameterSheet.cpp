@@ -1,4 +1,16 @@
-#include "project/ProjectData.h"
+#include "ui/ParameterSheet.h"
 
-// Not built yet: the parameter sheet is never shown and reports Cancel.
-int CProjectData::EditParameters() { return 0; }
+#include "ui/Panes.h"
+
+int CProjectData::EditParameters() {
+    BuildSubstitutionList();
+    CPane1 headings;
+    CPane2 modes;
+    CPane3 temporal;
+    CPane4 output;
+    CPane5 iteration;
+    CPane6 fluid;
+    CPane7 solid;
+    CPane8 production;
+    return ShowParameterSheet(*this, headings, modes, temporal, output, iteration, fluid, solid, production);
+}
