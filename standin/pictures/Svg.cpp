@@ -205,7 +205,7 @@ void DrawContours(std::string& svg, const ChartFrame& frame, const MeshValuesImp
             for (const auto& p : band)
                 fills += Num(p.x) + "," + Num(p.y) + " ";
             fills += "\" fill=\"" + Colour((b + 0.5) / Bands) + "\" stroke=\"" + Colour((b + 0.5) / Bands) +
-                     "\" stroke-width=\"0.3\"/>\n";
+                     "\" stroke-width=\"1\" stroke-linejoin=\"round\"/>\n";
         }
         for (int l = 1; l < Bands; ++l) {
             const double level = low + span * l / Bands;
