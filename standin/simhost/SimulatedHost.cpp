@@ -92,6 +92,46 @@ Layer* SimulatedHost::LayerOf(HostLayer layer) const {
     return nullptr;
 }
 
+std::vector<Layer*> SimulatedHost::MakeLayersFromTemplate(const std::string& layerTemplate) {
+    std::vector<Layer*> made;
+    auto trimmed = [](const std::string& line) {
+        const std::size_t first = line.find_first_not_of(" \t\r");
+        const std::size_t last = line.find_last_not_of(" \t\r");
+        return first == std::string::npos ? std::string() : line.substr(first, last - first + 1);
+    };
+    std::size_t pos = 0;
+    std::string keyword; // of the block being read, empty between blocks
+    std::string block;
+    int depth = 0;
+    while (pos < layerTemplate.size()) {
+        std::size_t end = layerTemplate.find('\n', pos);
+        if (end == std::string::npos)
+            end = layerTemplate.size();
+        const std::string line = layerTemplate.substr(pos, end - pos);
+        pos = end + 1;
+        const std::string t = trimmed(line);
+        if (depth == 0 && keyword.empty()) {
+            if (t.size() > 1 && t.back() == ':') {
+                keyword = t.substr(0, t.size() - 1);
+                block = line + '\n';
+            }
+            continue;
+        }
+        block += line + '\n';
+        if (t == "{") {
+            ++depth;
+        } else if (t == "}" && depth > 0 && --depth == 0) {
+            if (keyword == "Layer") {
+                Layer& layer = AddLayer(LayerNameOf(block));
+                layer.description = block;
+                made.push_back(&layer);
+            }
+            keyword.clear();
+        }
+    }
+    return made;
+}
+
 std::string SimulatedHost::LayerNameOf(const std::string& description) {
     const std::size_t name = description.find("Name:");
     if (name == std::string::npos)

@@ -118,6 +118,11 @@ public:
     void ShowMessage(HostHandle host, const char* message) override;
     std::int32_t AskOkCancel(HostHandle host, const char* question) override;
 
+    // What the host does with a new project's layer template: one layer for each block introduced
+    // by a "Layer:" line (named by its Name property, the block as its description); blocks of any
+    // other keyword (DontIncludeLayer) make none. Returns the layers made, in template order.
+    std::vector<Layer*> MakeLayersFromTemplate(const std::string& layerTemplate);
+
     // The name a layer description gives in its first Name: "..." line.
     static std::string LayerNameOf(const std::string& description);
 
