@@ -24,6 +24,10 @@ using testing::User;
 using testing::Click;
 using testing::Ok;
 using testing::Cancel;
+using testing::Type;
+
+constexpr int SheetTitle1 = 1004; // TITLE1 on the sheet's first page
+constexpr const char* SheetCaption = "LUMEK Non-Spatial Information (UNIT K1)";
 
 class RunCommandTest : public ::testing::Test {
 protected:
@@ -48,6 +52,13 @@ protected:
         return copy;
     }
     std::string Run() { return Run(host.Handle()); }
+
+    std::int32_t RecomputedNTOBS() const {
+        CProjectData copy = project;
+        copy.UpdateNTOBS();
+        EXPECT_NE(copy.NTOBS, 4);
+        return copy.NTOBS;
+    }
 
     static char* Untouched() {
         static char sentinel[] = "untouched";
@@ -176,6 +187,48 @@ TEST_F(RunCommandTest, NoTurnsWithoutAHostHandle) {
     EXPECT_TRUE(host.CallsOf(3).empty());
     ASSERT_EQ(host.CallsOf(2).size(), 1u);
     EXPECT_EQ(host.CallsOf(2)[0]->handle, 0u);
+}
+
+// "Edit Params >>" opens the parameter sheet over the run dialog, which stays open; what the
+// sheet accepted is in the project at once.
+TEST_F(RunCommandTest, AcceptedSheetChangesTheExport) {
+    User user({Click(IDC_EDIT_PARAMS), Ok()});
+    user.sheetSteps = {Type(SheetTitle1, "edited"), Ok()};
+    // OK on the sheet also recomputes NTOBS, which the export sees.
+    const std::string ntobs = std::to_string(RecomputedNTOBS());
+    EXPECT_EQ(Run(), "run=1 title=edited ntobs=" + ntobs + "\n");
+    EXPECT_EQ(project.TITLE1, "edited");
+    const std::vector<std::string> expected = {"open Run LUMEK 1", std::string("open ") + SheetCaption + " 2",
+                                               std::string("close ") + SheetCaption + " 1", "close Run LUMEK 1"};
+    EXPECT_EQ(user.Log(), expected);
+}
+
+TEST_F(RunCommandTest, CancelKeepsWhatTheSheetAccepted) {
+    User user({Click(IDC_EDIT_PARAMS), Click(IDC_CREATE_ONLY), Cancel()});
+    user.sheetSteps = {Type(SheetTitle1, "edited"), Ok()};
+    char* text = nullptr;
+    RunExportCommand(host.Handle(), &text, folder.Directory());
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(*text, '\0');
+    EXPECT_EQ(project.TITLE1, "edited");
+}
+
+TEST_F(RunCommandTest, CancelledSheetChangesNothing) {
+    User user({Click(IDC_EDIT_PARAMS), Click(IDC_CREATE_ONLY), Ok()});
+    user.sheetSteps = {Type(SheetTitle1, "edited"), Cancel()};
+    EXPECT_EQ(Run(), "run=0 title=first ntobs=4\n");
+    EXPECT_EQ(project.TITLE1, "first");
+}
+
+TEST_F(RunCommandTest, SheetOpensAsOftenAsAsked) {
+    User user({Click(IDC_EDIT_PARAMS), Click(IDC_EDIT_PARAMS), Click(IDC_EDIT_PARAMS), Ok()});
+    user.sheetSteps = {Type(SheetTitle1, "one"), Ok(), Cancel(), Type(SheetTitle1, "three"), Ok()};
+    const std::string ntobs = std::to_string(RecomputedNTOBS());
+    EXPECT_EQ(Run(), "run=1 title=three ntobs=" + ntobs + "\n");
+    int sheets = 0;
+    for (const std::string& line : user.Log())
+        sheets += line == std::string("open ") + SheetCaption + " 2";
+    EXPECT_EQ(sheets, 3);
 }
 
 } // namespace

@@ -15,8 +15,8 @@ namespace lumek::testing {
 using headless::DialogView;
 
 // Plays the user: one step per action the dialogs ask for. What happened goes into a log that
-// the test may share with the host's turns. A property sheet opened from the run dialog is
-// answered by sheetStep, if any, and does not use up the steps.
+// the test may share with the host's turns. A property sheet opened from the run dialog takes
+// its actions from sheetSteps instead.
 class User final : public headless::DialogDriver {
 public:
     using Step = std::function<void(DialogView&)>;
@@ -49,9 +49,10 @@ public:
             dialog = &view;
     }
     void NextAction(DialogView& view) override {
-        if (view.Kind() == headless::DialogKind::PropertySheet && sheetStep)
-            sheetStep(view);
-        else if (next_ < steps_.size())
+        if (view.Kind() == headless::DialogKind::PropertySheet) {
+            if (nextSheetStep_ < sheetSteps.size())
+                sheetSteps[nextSheetStep_++](view);
+        } else if (next_ < steps_.size())
             steps_[next_++](view);
     }
     void Closed(DialogView& view, int result) override {
@@ -62,12 +63,13 @@ public:
     void Note(const char* text) override { log_.push_back(std::string("note ") + text); }
 
     const std::vector<std::string>& Log() const { return log_; }
-    Step sheetStep;
+    std::vector<Step> sheetSteps;
     DialogView* dialog = nullptr; // the run dialog while it is open
 
 private:
     std::vector<Step> steps_;
     std::size_t next_ = 0;
+    std::size_t nextSheetStep_ = 0;
     std::vector<std::string> ownLog_;
     std::vector<std::string>& log_;
     Through through_;
@@ -75,6 +77,10 @@ private:
 
 inline User::Step Click(int id) {
     return [id](DialogView& view) { EXPECT_TRUE(view.Click(id)) << view.Error(); };
+}
+
+inline User::Step Type(int id, std::string text) {
+    return [id, text](DialogView& view) { EXPECT_TRUE(view.TypeText(id, text.c_str())) << view.Error(); };
 }
 
 inline User::Step Ok() {
