@@ -55,8 +55,9 @@ protected:
     }
 
     // The text the host receives; "<none>" when nothing is stored.
-    std::string Run(std::vector<User::Step> steps) {
+    std::string Run(std::vector<User::Step> steps, std::vector<User::Step> sheetSteps = {}) {
         User user(std::move(steps), User::Through::CallbackLibrary);
+        user.sheetSteps = std::move(sheetSteps);
         char* text = nullptr;
         command->callback(host.Handle(), &text);
         if (text == nullptr)
@@ -123,6 +124,20 @@ TEST_F(RunThroughTheTable, HostTurnsWithItsHandle) {
     ASSERT_EQ(host.CallsOf(3).size(), 3u);
     for (const standin::HostCall* call : host.CallsOf(3))
         EXPECT_EQ(call->handle, reinterpret_cast<std::uintptr_t>(host.Handle()));
+}
+
+// The sheet opened with "Edit Params >>" edits the host's project at once: a cancelled run
+// leaves the project changed, as the next save shows.
+TEST_F(RunThroughTheTable, CancelKeepsWhatTheSheetAccepted) {
+    Open(testing::SampleProject());
+    const std::string before = Saved();
+    ASSERT_NE(before.find("16 Sample title one"), std::string::npos) << before;
+    EXPECT_EQ(Run({testing::Click(IDC_EDIT_PARAMS), testing::Cancel()},
+                  {testing::Type(1004, "Title typed in the sheet"), testing::Ok()}),
+              "");
+    const std::string after = Saved();
+    EXPECT_EQ(after.find("16 Sample title one"), std::string::npos) << after;
+    EXPECT_NE(after.find("24 Title typed in the sheet"), std::string::npos) << after;
 }
 
 } // namespace
