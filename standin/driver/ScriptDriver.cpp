@@ -199,6 +199,8 @@ bool ScriptDriver::Expect(DialogView& view, const ScriptLine& line) {
 }
 
 bool ScriptDriver::Act(DialogView& view, const ScriptLine& line) {
+    // Written first, so that what the action opens follows it in the transcript.
+    Write(&view, "line " + std::to_string(line.number) + ": " + line.source);
     const std::string& verb = line.verb;
     bool done = false;
     int id = 0;
@@ -299,7 +301,6 @@ bool ScriptDriver::Act(DialogView& view, const ScriptLine& line) {
         Fail(&view, line, view.Error());
         return false;
     }
-    Write(&view, "line " + std::to_string(line.number) + ": " + line.source);
     return true;
 }
 

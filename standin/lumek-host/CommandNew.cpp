@@ -1,0 +1,77 @@
+// lumek-host new [--script FILE]: the new-project command through the plug-in's table. A UI
+// script plays the user in the about box, the configuration dialog and the parameter sheet;
+// without one every dialog is answered with its default button. A created project becomes the
+// current one (the previous one is released); the layer template the host received goes to
+// new-layer-template.txt, and the host makes a layer of each of its Layer blocks. The host calls
+// and the dialogs, in order, go to new-transcript.txt.
+#include <cstdio>
+
+#include "Session.h"
+#include "driver/ScriptDriver.h"
+#include "driver/ScriptFile.h"
+
+namespace standin {
+namespace {
+
+int NewProject(Session& session, const std::vector<std::string>& arguments) {
+    std::vector<std::string> args = arguments;
+    UiScript script;
+    std::string error;
+    if (!TakeScriptOption(args, script, error)) {
+        std::fprintf(stderr, "new: %s\n", error.c_str());
+        return 1;
+    }
+    if (!args.empty()) {
+        std::fputs("usage: new [--script FILE]\n", stderr);
+        return 2;
+    }
+    const ProjectPIEDescriptor* type = session.plugin->Project();
+    if (type == nullptr || type->newProject == nullptr) {
+        std::fputs("new: the plug-in has no project type\n", stderr);
+        return 1;
+    }
+
+    ScriptDriver driver(std::move(script), [&session](const std::string& line) {
+        session.host.Note(line);
+        std::printf("%s\n", line.c_str());
+    });
+    driver.Install();
+    const int turnsBefore = session.host.yieldCount;
+    CProjectData* record = nullptr;
+    char* layerTemplate = nullptr;
+    const std::int32_t result = type->newProject(session.host.Handle(), &record, &layerTemplate);
+    driver.Finish();
+    std::printf("new project: %d (%s); host turns while the dialogs were open: %d\n", result,
+                result == 1 ? "created" : "not created", session.host.yieldCount - turnsBefore);
+
+    if (result == 1 && record != nullptr && layerTemplate != nullptr) {
+        if (session.project != nullptr && type->releaseProject)
+            type->releaseProject(nullptr, static_cast<CProjectData*>(session.project));
+        session.project = record;
+        const std::string text = layerTemplate;
+        delete[] layerTemplate; // the host keeps its copy; the buffer is the host's to free
+        const std::string path = session.WriteFile("new-layer-template.txt", text);
+        std::printf("layer template: %s (%zu characters)\n", path.c_str(), text.size());
+        for (const Layer* layer : session.host.MakeLayersFromTemplate(text)) {
+            session.host.Note("host layer made: \"" + layer->name + "\"");
+            std::printf("layer: %s\n", layer->name.c_str());
+        }
+    } else if (result == 1) {
+        std::fputs("new: the plug-in reported success but handed over nothing\n", stderr);
+        session.WriteFile("new-transcript.txt", session.host.Transcript());
+        return 1;
+    }
+    const std::string transcript = session.WriteFile("new-transcript.txt", session.host.Transcript());
+    std::printf("transcript: %s\n", transcript.c_str());
+    if (!driver.Failures().empty()) {
+        std::fprintf(stderr, "new: %zu line(s) of the UI script failed\n", driver.Failures().size());
+        return 1;
+    }
+    return 0;
+}
+
+const CommandRegistration registration("new", "new [--script FILE]  the new-project command (a UI script plays the user)",
+                                       NewProject);
+
+} // namespace
+} // namespace standin
