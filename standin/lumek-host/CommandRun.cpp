@@ -13,10 +13,11 @@ namespace standin {
 namespace {
 
 // The texts the plug-in handed over. The host never learns when it may release one (and the
-// empty text of a cancelled run is the plug-in's own), so they are kept until the process ends.
+// empty text of a cancelled run is the plug-in's own), so they are kept, never destroyed, until
+// the process ends.
 std::vector<char*>& HandedOver() {
-    static std::vector<char*> texts;
-    return texts;
+    static auto* texts = new std::vector<char*>;
+    return *texts;
 }
 
 int Usage() {
