@@ -2,12 +2,14 @@
 // the current project (from "load" or an earlier command). A UI script plays the user in the run
 // dialog and in the parameter sheet opened from it; without one every dialog is answered with its
 // default button. The plug-in reads LUMEK.MET from its own directory (see --folder). The text the
-// host received is written to NAME (default "export.txt") in the output folder.
+// host received is written to NAME (default "export.txt") in the output folder, the host calls and
+// the dialogs, in order, to run-transcript.txt.
 #include <cstdio>
 #include <memory>
 
 #include "Session.h"
 #include "driver/ScriptDriver.h"
+#include "driver/ScriptFile.h"
 
 namespace standin {
 namespace {
@@ -20,35 +22,21 @@ std::vector<char*>& HandedOver() {
     return *texts;
 }
 
-int Usage() {
-    std::fputs("usage: run [--script FILE] [NAME]\n", stderr);
-    return 2;
-}
-
-int Run(Session& session, const std::vector<std::string>& args) {
-    std::string scriptPath;
-    std::string name = "export.txt";
-    std::size_t i = 0;
-    if (i + 1 < args.size() && args[i] == "--script") {
-        scriptPath = args[i + 1];
-        i += 2;
-    }
-    if (i < args.size())
-        name = args[i++];
-    if (i != args.size() || name.rfind("--", 0) == 0)
-        return Usage();
-
+int Run(Session& session, const std::vector<std::string>& arguments) {
+    std::vector<std::string> args = arguments;
     UiScript script;
-    if (!scriptPath.empty()) {
-        std::string text;
-        if (!Session::ReadFile(scriptPath, text)) {
-            std::fprintf(stderr, "run: cannot read %s\n", scriptPath.c_str());
-            return 1;
-        }
-        script = ParseUiScript(text);
+    std::string error;
+    if (!TakeScriptOption(args, script, error)) {
+        std::fprintf(stderr, "run: %s\n", error.c_str());
+        return 1;
     }
+    if (args.size() > 1 || (!args.empty() && args[0].rfind("--", 0) == 0)) {
+        std::fputs("usage: run [--script FILE] [NAME]\n", stderr);
+        return 2;
+    }
+    const std::string name = args.empty() ? "export.txt" : args[0];
     if (session.project == nullptr) {
-        std::fputs("run: there is no current project (load one first)\n", stderr);
+        std::fputs("run: there is no current project (load or create one first)\n", stderr);
         return 1;
     }
     const ExportPIEDescriptor* command = session.plugin->ExportCommand();
@@ -57,7 +45,10 @@ int Run(Session& session, const std::vector<std::string>& args) {
         return 1;
     }
 
-    ScriptDriver driver(std::move(script), [](const std::string& line) { std::printf("%s\n", line.c_str()); });
+    ScriptDriver driver(std::move(script), [&session](const std::string& line) {
+        session.host.Note(line);
+        std::printf("%s\n", line.c_str());
+    });
     driver.Install();
     session.host.projectData = session.project;
     const std::size_t messagesBefore = session.host.messages.size();
@@ -69,23 +60,26 @@ int Run(Session& session, const std::vector<std::string>& args) {
     for (std::size_t m = messagesBefore; m < session.host.messages.size(); ++m)
         std::printf("message: %s\n", session.host.messages[m].c_str());
 
-    const bool scriptDone = driver.Failures().empty();
+    int result = 0;
     if (text == nullptr) {
         std::fputs("run: the plug-in stored no text\n", stderr);
-        return 1;
+        result = 1;
+    } else {
+        HandedOver().push_back(text);
+        const std::string exported = text;
+        const std::string path = session.WriteFile(name, exported);
+        if (exported.empty())
+            std::printf("export template: %s (the empty text: the run was not confirmed)\n", path.c_str());
+        else
+            std::printf("export template: %s (%zu characters)\n", path.c_str(), exported.size());
     }
-    HandedOver().push_back(text);
-    const std::string exported = text;
-    const std::string path = session.WriteFile(name, exported);
-    if (exported.empty())
-        std::printf("export template: %s (the empty text: the run was not confirmed)\n", path.c_str());
-    else
-        std::printf("export template: %s (%zu characters)\n", path.c_str(), exported.size());
-    if (!scriptDone) {
+    const std::string transcript = session.WriteFile("run-transcript.txt", session.host.Transcript());
+    std::printf("transcript: %s\n", transcript.c_str());
+    if (!driver.Failures().empty()) {
         std::fprintf(stderr, "run: %zu line(s) of the UI script failed\n", driver.Failures().size());
         return 1;
     }
-    return 0;
+    return result;
 }
 
 const CommandRegistration registration(
