@@ -40,17 +40,8 @@ TEST_P(PageScript, ShowsAndStores) {
     const SheetRun run = RunSheet(project, "dialog \"LUMEK Non-Spatial Information (UNIT K1)\"\n" + c.script);
     EXPECT_TRUE(run.failures.empty()) << Report(run);
     ASSERT_EQ(run.result, c.result) << Report(run);
-    if (c.result != 1) {
-        for (std::size_t i = 0; i < ValueKeyCount; ++i) {
-            const ValueKey& key = ValueKeys[i];
-            if (key.integer)
-                EXPECT_EQ(project.*key.integer, before.*key.integer) << key.key;
-            else if (key.real)
-                EXPECT_EQ(project.*key.real, before.*key.real) << key.key;
-            else
-                EXPECT_EQ(project.*key.text, before.*key.text) << key.key;
-        }
-    }
+    if (c.result != 1)
+        ExpectParametersEqual(project, before);
     if (c.check)
         c.check(project);
 }
@@ -728,18 +719,7 @@ TEST(ParameterSheet, OkOnTheFirstPageStoresEveryFieldUnchangedButTheNormalisedOn
     EXPECT_TRUE(run.failures.empty()) << Report(run);
     ASSERT_EQ(run.result, 1);
 
-    for (std::size_t i = 0; i < ValueKeyCount; ++i) {
-        const ValueKey& key = ValueKeys[i];
-        const std::string name = key.key;
-        if (name == "@IREAD@" || name == "@ADSMOD@" || name == "@NTOBS@")
-            continue;
-        if (key.integer)
-            EXPECT_EQ(project.*key.integer, before.*key.integer) << name;
-        else if (key.real)
-            EXPECT_EQ(project.*key.real, before.*key.real) << name;
-        else
-            EXPECT_EQ(project.*key.text, before.*key.text) << name;
-    }
+    ExpectParametersEqual(project, before, {"@IREAD@", "@ADSMOD@", "@NTOBS@"});
     EXPECT_EQ(project.IREAD, 1);
     EXPECT_EQ(project.ADSMOD, "LINEAR    ");
     CProjectData recomputed = before;

@@ -1,7 +1,8 @@
-// Runs the parameter sheet with the eight pages on a project, playing the user from a UI script.
+// Runs the parameter sheet (EditParameters) on a project, playing the user from a UI script.
 #pragma once
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -11,8 +12,7 @@
 #include "templates/ConfiguredProject.h"
 #include "templates/DefaultValues.h"
 #include "templates/TempFolder.h"
-#include "ui/Panes.h"
-#include "ui/ParameterSheet.h"
+#include <gtest/gtest.h>
 
 namespace lumek::testing {
 
@@ -27,15 +27,7 @@ inline SheetRun RunSheet(CProjectData& project, const std::string& script) {
     standin::ScriptDriver driver(standin::ParseUiScript(script),
                                  [&run](const std::string& line) { run.log.push_back(line); });
     lumek::headless::SetDriver(&driver);
-    CPane1 headings;
-    CPane2 modes;
-    CPane3 temporal;
-    CPane4 output;
-    CPane5 iteration;
-    CPane6 fluid;
-    CPane7 solid;
-    CPane8 production;
-    run.result = ShowParameterSheet(project, headings, modes, temporal, output, iteration, fluid, solid, production);
+    run.result = project.EditParameters();
     driver.Finish();
     lumek::headless::SetDriver(nullptr);
     run.failures = driver.Failures();
@@ -63,6 +55,23 @@ inline CProjectData NewProject(const Configuration& c, const TempFolder& folder)
     CProjectData project = ConfiguredProject(c.projectType, c.orientation, c.flow, c.transport, c.thickness, c.mesh);
     LoadDefaultValues(project, folder.Directory());
     return project;
+}
+
+// Expects every parameter of actual to equal the one of expected, apart from those named in
+// skipped ("@IREAD@", ...).
+inline void ExpectParametersEqual(const CProjectData& actual, const CProjectData& expected,
+                                  const std::set<std::string>& skipped = {}) {
+    for (std::size_t i = 0; i < ValueKeyCount; ++i) {
+        const ValueKey& key = ValueKeys[i];
+        if (skipped.count(key.key))
+            continue;
+        if (key.integer)
+            EXPECT_EQ(actual.*key.integer, expected.*key.integer) << key.key;
+        else if (key.real)
+            EXPECT_EQ(actual.*key.real, expected.*key.real) << key.key;
+        else
+            EXPECT_EQ(actual.*key.text, expected.*key.text) << key.key;
+    }
 }
 
 // Test output: the script's failures and, when there are any, what the driver saw.
