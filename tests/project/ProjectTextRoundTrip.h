@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include "platform/NumberFormat.h"
@@ -72,6 +73,8 @@ inline std::string RoundTripFault(const char* text) {
     CProjectData first;
     std::size_t end = 0;
     first.ReadProjectText(nullptr, text, end);
+    if (end > std::strlen(text))
+        return "the end position lies past the end of the text";
     std::string written;
     first.WriteProjectText(written);
     CProjectData second;
