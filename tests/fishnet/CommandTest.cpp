@@ -1,6 +1,9 @@
 // The command against the simulated host: the host operations it calls, in order, and what it hands over.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 #include "fishnet/FishNet.h"
 #include "fishnet/FishNetCommand.h"
 #include "fishnet/LayoutText.h"
@@ -78,6 +81,19 @@ TEST_F(Command, AStripOfOneHundredThousandSquares) {
     const std::string& mesh = host.meshes[0];
     const std::string header = std::to_string(3 * count) + " " + std::to_string(4 * (count + 1)) + " 0 0\n";
     EXPECT_EQ(mesh.substr(0, header.size()), header);
+}
+
+} // namespace
+
+namespace {
+
+TEST(SampleLayout, HarmonisesItsStripsAsItsReadmeSays) {
+    std::ifstream in(LUMEK_SOURCE_DIR "/standin/samples/fishnet/layout.txt", std::ios::binary);
+    ASSERT_TRUE(in);
+    const std::string layout((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const auto result = lumek::fishnet::GenerateFishNet(layout.c_str(), layout.size());
+    ASSERT_TRUE(result.ok) << result.message;
+    EXPECT_EQ(result.text.substr(0, result.text.find('\n')), "117 140 0 0");
 }
 
 } // namespace
