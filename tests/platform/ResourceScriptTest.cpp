@@ -28,9 +28,9 @@ CAPTION "Say ""hello"""
 FONT 8, "MS Sans Serif"
 BEGIN
     AUTORADIOBUTTON "&First", IDC_FIRST, 7, 7, 50, 10, WS_GROUP | WS_TABSTOP
-    AUTORADIOBUTTON "Second", IDC_SECOND, 7, 20, 50, 10
+    AUTORADIOBUTTON "Second", IDC_SECOND, 7, 20, 50, 10, BS_TOP
     EDITTEXT        1010, 7, 40, 80, 12, ES_AUTOHSCROLL | NOT WS_TABSTOP
-    COMBOBOX        1011, 7, 60, 80, 60, CBS_DROPDOWNLIST | WS_VSCROLL | WS_TABSTOP
+    COMBOBOX        1011, 7, 60, 80, 60, CBS_DROPDOWN | WS_VSCROLL
     CONTROL         "List1", 1012, "SysListView32", LVS_REPORT |
                     WS_BORDER | WS_TABSTOP, 100, 7, 90, 80
     LTEXT           "Label", IDC_STATIC, 7, 80, 40, 8, WS_DISABLED
@@ -80,11 +80,12 @@ TEST(ResourceScript, ReadsDialogsWithTheirControlsStylesAndIds) {
     };
     const Expected expected[] = {
         {"AUTORADIOBUTTON", 1001, "Button", "&First", Visible | Group | TabStop | 0x9, 0},
-        {"AUTORADIOBUTTON", 1002, "Button", "Second", Visible | TabStop | 0x9, Group},
+        // A named style replaces the statement's default tab stop, as the resource compiler does.
+        {"AUTORADIOBUTTON", 1002, "Button", "Second", Visible | 0x400 | 0x9, Group | TabStop},
         {"EDITTEXT", 1010, "Edit", "", Visible | 0x80, TabStop},
-        {"COMBOBOX", 1011, "ComboBox", "", Visible | 0x3, 0},
+        {"COMBOBOX", 1011, "ComboBox", "", Visible | 0x2, 0x1 | TabStop},
         {"CONTROL", 1012, "SysListView32", "List1", Visible | 0x00800000u | 0x1, 0},
-        {"LTEXT", -1, "Static", "Label", Visible | Group | Disabled, 0},
+        {"LTEXT", -1, "Static", "Label", Visible | Disabled, Group},
         {"DEFPUSHBUTTON", 1, "Button", "OK", Visible | TabStop | 0x1, 0},
     };
     for (std::size_t i = 0; i < std::size(expected); ++i) {
@@ -100,7 +101,7 @@ TEST(ResourceScript, ReadsDialogsWithTheirControlsStylesAndIds) {
     EXPECT_EQ(d.controls[4].height, 80);
     EXPECT_EQ(script.dialogs[1].id, 2);
     ASSERT_EQ(script.dialogs[1].controls.size(), 1u);
-    EXPECT_EQ(script.dialogs[1].controls[0].style & 0xF, 0x2u);
+    EXPECT_EQ(script.dialogs[1].controls[0].style & (0xF | TabStop), 0x2u | TabStop);
 }
 
 TEST(ResourceScript, ReportsWhatItCannotRead) {

@@ -38,6 +38,7 @@ public:
     int ColumnCount() const;
     std::string ColumnTitle(int column) const;
     int ColumnWidth(int column) const; // 0 for a column that does not exist
+    Alignment ColumnAlignment(int column) const; // Left for a column that does not exist
     void SetColumnWidth(int column, int width);
 
     // Rows: Control::InsertItem, AddItem, ItemCount and ResetContent work on rows too.

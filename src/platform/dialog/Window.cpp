@@ -2,6 +2,7 @@
 // sheet's rules for OK and Cancel.
 #include "platform/dialog/DataExchange.h"
 #include "platform/dialog/Dialog.h"
+#include "platform/dialog/MessageBox.h"
 #include "platform/dialog/PropertySheet.h"
 
 namespace lumek::dialog {
@@ -29,6 +30,18 @@ bool Window::OnCommand(int, int) { return false; }
 int Window::OnNotify(int, const ListNotification&) { return 0; }
 void Window::PreTranslateMessage() {}
 
+int Window::MessageBox(const std::string& text, const std::string& caption, unsigned type) {
+    return ShowMessageBox(text, caption, type);
+}
+
+Dialog::Dialog(int templateId, Window* parent) : Window(templateId), parent_(parent) {}
+Dialog::~Dialog() = default;
+
+void Dialog::EndDialog(int result) {
+    ended_ = true;
+    result_ = result;
+}
+
 bool Dialog::ContinueModal() { return !ended_; }
 
 void Dialog::OnOK() {
@@ -53,6 +66,7 @@ bool Dialog::OnCommand(int id, int notification) {
 }
 
 PropertyPage::PropertyPage(int templateId) : Window(templateId) {}
+PropertyPage::~PropertyPage() = default;
 
 bool PropertyPage::OnSetActive() {
     if (firstSetActive_)
@@ -68,6 +82,13 @@ void PropertyPage::OnCancel() {}
 
 PropertySheet::PropertySheet(const std::string& caption, Window*, int firstPage) : Window(0), firstPage_(firstPage) {
     SetCaption(caption);
+}
+
+PropertySheet::~PropertySheet() = default;
+
+void PropertySheet::EndDialog(int result) {
+    ended_ = true;
+    result_ = result;
 }
 
 void PropertySheet::AddPage(PropertyPage& page) {

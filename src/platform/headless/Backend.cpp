@@ -396,11 +396,14 @@ public:
         std::string typed = text ? text : "";
         if (t.control->limit > 0 && typed.size() > static_cast<std::size_t>(t.control->limit))
             typed.resize(static_cast<std::size_t>(t.control->limit));
-        t.control->text = typed;
-        if (t.control->kind == ControlKind::ComboBox)
-            t.control->selection = -1;
-        t.state->focus = id;
-        Dispatch(t, [&] { Access::Command(*t.owner, id, EditChanged); });
+        Dispatch(
+            t,
+            [&] {
+                t.control->text = typed;
+                if (t.control->kind == ControlKind::ComboBox)
+                    t.control->selection = -1;
+            },
+            [&] { Access::Command(*t.owner, id, EditChanged); });
         return true;
     }
 
@@ -414,17 +417,20 @@ public:
         if (c.kind != ControlKind::PushButton && c.kind != ControlKind::RadioButton &&
             c.kind != ControlKind::CheckBox)
             return Refuse("control " + FormatInteger(id) + " is no button");
-        if (c.IsAutoRadio()) {
-            for (ControlState* other : GroupOf(*t.state, id))
-                other->check = 0;
-            c.check = 1;
-        } else if (c.kind == ControlKind::CheckBox && (c.style & 0xF) == 0x3) {
-            c.check = c.check == 0 ? 1 : 0;
-        } else if (c.kind == ControlKind::CheckBox && (c.style & 0xF) == 0x6) {
-            c.check = (c.check + 1) % 3;
-        }
-        t.state->focus = id;
-        Dispatch(t, [&] { Access::Command(*t.owner, id, ButtonClicked); });
+        Dispatch(
+            t,
+            [&] {
+                if (c.IsAutoRadio()) {
+                    for (ControlState* other : GroupOf(*t.state, id))
+                        other->check = 0;
+                    c.check = 1;
+                } else if (c.kind == ControlKind::CheckBox && (c.style & 0xF) == 0x3) {
+                    c.check = c.check == 0 ? 1 : 0;
+                } else if (c.kind == ControlKind::CheckBox && (c.style & 0xF) == 0x6) {
+                    c.check = (c.check + 1) % 3;
+                }
+            },
+            [&] { Access::Command(*t.owner, id, ButtonClicked); });
         return true;
     }
 
@@ -437,11 +443,14 @@ public:
             return Refuse("control " + FormatInteger(id) + " has no list");
         if (index < 0 || index >= static_cast<int>(c.items.size()))
             return Refuse("control " + FormatInteger(id) + " has no item " + FormatInteger(index));
-        c.selection = index;
-        if (c.kind == ControlKind::ComboBox)
-            c.text = c.items[static_cast<std::size_t>(index)];
-        t.state->focus = id;
-        Dispatch(t, [&] { Access::Command(*t.owner, id, SelectionChanged); });
+        Dispatch(
+            t,
+            [&] {
+                c.selection = index;
+                if (c.kind == ControlKind::ComboBox)
+                    c.text = c.items[static_cast<std::size_t>(index)];
+            },
+            [&] { Access::Command(*t.owner, id, SelectionChanged); });
         return true;
     }
 
@@ -532,8 +541,7 @@ public:
                 n.subItem = column;
             }
         }
-        t.state->focus = id;
-        Dispatch(t, [&] { Access::Notify(*t.owner, id, n); });
+        Dispatch(t, [] {}, [&] { Access::Notify(*t.owner, id, n); });
         return true;
     }
 
@@ -641,13 +649,17 @@ private:
         return false;
     }
 
-    // Runs the message pre-translation of the owner (and of its sheet), then the handler.
-    void Dispatch(const Target& t, const std::function<void()>& handler) {
+    // Runs the message pre-translation of the owner (and of its sheet), then the control's own
+    // change (a button checks itself while it handles the click), then the window's handler.
+    void Dispatch(const Target& t, const std::function<void()>& change, const std::function<void()>& handler) {
         acted = true;
         if (t.owner && t.owner != window_)
             Access::PreTranslate(*t.owner);
         if (window_)
             Access::PreTranslate(*window_);
+        change();
+        if (t.state && t.control)
+            t.state->focus = t.control->id;
         if (t.owner)
             handler();
     }
@@ -665,7 +677,7 @@ private:
     bool SendCommand(int id) {
         Target t;
         t.owner = window_;
-        Dispatch(t, [&] { Access::Command(*window_, id, ButtonClicked); });
+        Dispatch(t, [] {}, [&] { Access::Command(*window_, id, ButtonClicked); });
         return true;
     }
 
@@ -961,6 +973,12 @@ std::string ListView::ColumnTitle(int column) const {
                ? c->columns[static_cast<std::size_t>(column)].title
                : std::string();
 }
+Alignment ListView::ColumnAlignment(int column) const {
+    const ControlState* c = ListOf(window_, id_);
+    return c && column >= 0 && column < static_cast<int>(c->columns.size())
+               ? c->columns[static_cast<std::size_t>(column)].alignment
+               : Alignment::Left;
+}
 int ListView::ColumnWidth(int column) const {
     const ControlState* c = ListOf(window_, id_);
     return c && column >= 0 && column < static_cast<int>(c->columns.size())
@@ -1087,15 +1105,8 @@ void Window::SetRadioIndex(int firstId, int index) {
         group[i]->check = static_cast<int>(i) == index ? 1 : 0;
 }
 
-int Window::MessageBox(const std::string& text, const std::string& caption, unsigned type) {
-    return ShowMessageBox(text, caption, type);
-}
-
 // ---------------------------------------------------------------------------------------------
 // Dialog
-
-Dialog::Dialog(int templateId, Window* parent) : Window(templateId), parent_(parent) {}
-Dialog::~Dialog() = default;
 
 int Dialog::DoModal() {
     const headless::DialogTemplate* t = headless::FindDialogTemplate(TemplateId());
@@ -1118,15 +1129,8 @@ int Dialog::DoModal() {
     return result_;
 }
 
-void Dialog::EndDialog(int result) {
-    ended_ = true;
-    result_ = result;
-}
-
 // ---------------------------------------------------------------------------------------------
 // PropertyPage and PropertySheet
-
-PropertyPage::~PropertyPage() = default;
 
 std::string PropertyPage::Caption() const {
     if (IsOpen())
@@ -1134,8 +1138,6 @@ std::string PropertyPage::Caption() const {
     const headless::DialogTemplate* t = headless::FindDialogTemplate(TemplateId());
     return t ? t->caption : std::string();
 }
-
-PropertySheet::~PropertySheet() = default;
 
 bool PropertySheet::SetActivePage(int index) {
     if (index < 0 || index >= PageCount())
@@ -1202,11 +1204,6 @@ int PropertySheet::DoModal() {
         [this] { EndDialog(IdCancel); });
     detail::ClosedToDriver(run, result_);
     return result_;
-}
-
-void PropertySheet::EndDialog(int result) {
-    ended_ = true;
-    result_ = result;
 }
 
 // ---------------------------------------------------------------------------------------------

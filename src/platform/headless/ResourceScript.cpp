@@ -570,33 +570,39 @@ private:
         result_.dialogs.push_back(std::move(dialog));
     }
 
+    // A statement's styles besides WS_CHILD | WS_VISIBLE, as the resource compiler gives them:
+    // the default when the statement names no style, else the base ORed with the named one.
     struct ControlKind {
         const char* statement;
         const char* className;
-        std::uint32_t style; // besides WS_CHILD | WS_VISIBLE
+        std::uint32_t defaultStyle;
+        std::uint32_t baseStyle;
         bool hasText;
     };
 
     static const ControlKind* FindKind(const std::string& statement) {
+        constexpr std::uint32_t group = 0x00020000u;
+        constexpr std::uint32_t tabStop = 0x00010000u;
+        constexpr std::uint32_t border = 0x00800000u;
         static const ControlKind kinds[] = {
-            {"LTEXT", "Static", 0x00020000u, true},
-            {"RTEXT", "Static", 0x00020002u, true},
-            {"CTEXT", "Static", 0x00020001u, true},
-            {"EDITTEXT", "Edit", 0x00810000u, false},
-            {"COMBOBOX", "ComboBox", 0x00010001u, false},
-            {"LISTBOX", "ListBox", 0x00800001u, false},
-            {"GROUPBOX", "Button", 0x7u, true},
-            {"PUSHBUTTON", "Button", 0x00010000u, true},
-            {"DEFPUSHBUTTON", "Button", 0x00010001u, true},
-            {"AUTORADIOBUTTON", "Button", 0x00010009u, true},
-            {"RADIOBUTTON", "Button", 0x00010004u, true},
-            {"AUTOCHECKBOX", "Button", 0x00010003u, true},
-            {"CHECKBOX", "Button", 0x00010002u, true},
-            {"STATE3", "Button", 0x00010005u, true},
-            {"AUTO3STATE", "Button", 0x00010006u, true},
-            {"ICON", "Static", 0x3u, true},
-            {"SCROLLBAR", "ScrollBar", 0x0u, false},
-            {"CONTROL", "", 0x0u, true},
+            {"LTEXT", "Static", group | 0x0u, 0x0u, true},
+            {"RTEXT", "Static", group | 0x2u, 0x2u, true},
+            {"CTEXT", "Static", group | 0x1u, 0x1u, true},
+            {"EDITTEXT", "Edit", border | tabStop, border | tabStop, false},
+            {"COMBOBOX", "ComboBox", tabStop | 0x1u, 0x0u, false},
+            {"LISTBOX", "ListBox", border | 0x1u, border | 0x1u, false},
+            {"GROUPBOX", "Button", 0x7u, 0x7u, true},
+            {"PUSHBUTTON", "Button", tabStop | 0x0u, tabStop | 0x0u, true},
+            {"DEFPUSHBUTTON", "Button", tabStop | 0x1u, tabStop | 0x1u, true},
+            {"AUTORADIOBUTTON", "Button", tabStop | 0x9u, 0x9u, true},
+            {"RADIOBUTTON", "Button", tabStop | 0x4u, 0x4u, true},
+            {"AUTOCHECKBOX", "Button", tabStop | 0x3u, 0x3u, true},
+            {"CHECKBOX", "Button", tabStop | 0x2u, tabStop | 0x2u, true},
+            {"STATE3", "Button", tabStop | 0x5u, 0x5u, true},
+            {"AUTO3STATE", "Button", tabStop | 0x6u, 0x6u, true},
+            {"ICON", "Static", 0x3u, 0x3u, true},
+            {"SCROLLBAR", "ScrollBar", 0x0u, 0x0u, false},
+            {"CONTROL", "", 0x0u, 0x0u, true},
         };
         for (const ControlKind& kind : kinds)
             if (statement == kind.statement)
@@ -649,12 +655,10 @@ private:
         control.width = IntOf(args, next++);
         control.height = IntOf(args, next++);
         if (control.statement != "CONTROL") {
-            const Bits style = next < args.size() ? args[next].bits : Bits{};
-            std::uint32_t defaults = kind->style;
-            // A combo box given its kind (simple, drop-down, drop-down list) drops the default one.
-            if (control.className == "ComboBox" && (style.set & 0x3))
-                defaults &= ~0x3u;
-            control.style = static_cast<std::uint32_t>((childVisible | defaults | style.set) & ~style.cleared);
+            const bool named = next < args.size();
+            const Bits style = named ? args[next].bits : Bits{};
+            const std::uint32_t own = named ? kind->baseStyle : kind->defaultStyle;
+            control.style = static_cast<std::uint32_t>((childVisible | own | style.set) & ~style.cleared);
         }
         ++next;
         if (next < args.size())
