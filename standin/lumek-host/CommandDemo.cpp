@@ -128,6 +128,7 @@ int Demo(Session& session, const std::vector<std::string>& args) {
         std::printf("\n[%zu/%zu] %s\n", i + 1, steps.size(), step.title.c_str());
         std::fflush(stdout);
         const std::size_t firstCall = session.host.calls.size();
+        const std::size_t firstFile = session.filesWritten.size();
         const auto stepStart = std::chrono::steady_clock::now();
         int rc = 0;
         for (const auto& command : step.commands) {
@@ -143,8 +144,12 @@ int Demo(Session& session, const std::vector<std::string>& args) {
                 break;
         }
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - stepStart).count();
-        std::printf("  -> %s; host received: %s (%s ms)\n", rc == 0 ? "done" : "FAILED",
-                    HostCallsSince(session.host, firstCall).c_str(), lumek::FormatGeneral(ms, 3).c_str());
+        std::string written;
+        for (std::size_t f = firstFile; f < session.filesWritten.size(); ++f)
+            written += (written.empty() ? "" : ", ") + fs::path(session.filesWritten[f]).filename().string();
+        std::printf("  -> %s in %s ms; host calls: %s; written: %s\n", rc == 0 ? "done" : "FAILED",
+                    lumek::FormatGeneral(ms, 3).c_str(), HostCallsSince(session.host, firstCall).c_str(),
+                    written.empty() ? "nothing" : written.c_str());
         if (rc != 0)
             ++failed;
     }
