@@ -49,22 +49,27 @@ int ReadConfigurationSection(const std::string& fileName, const std::string& sec
     return ReadConfigurationSection(ModuleDirectory(), fileName, sectionName, body);
 }
 
-std::vector<std::string> ConfigurationSectionNames(const CProjectData& project) {
-    if (project.ProjectType != 0)
-        return {"GENERAL"};
-    static const std::vector<std::vector<const char*>> choices = {
+const std::vector<std::vector<std::string>>& SpecificSectionChoices() {
+    static const std::vector<std::vector<std::string>> choices = {
         {"AREAL", "CROSS_SECTIONAL"},
         {"SATURATED", "SAT_UNSAT"},
         {"SOLUTE-VAR", "SOLUTE-CONST", "ENERGY"},
         {"USER_SPEC", "CYLINDRICAL"},
         {"FISHNET_MESH", "IRREGULAR_MESH"},
     };
+    return choices;
+}
+
+std::vector<std::string> ConfigurationSectionNames(const CProjectData& project) {
+    if (project.ProjectType != 0)
+        return {"GENERAL"};
+    const auto& choices = SpecificSectionChoices();
     const std::int32_t values[] = {project.Orientation, project.FlowConditions, project.TransportConditions,
                                    project.ModelThickness, project.MeshDesign};
     std::vector<std::string> names;
     for (std::size_t i = 0; i < choices.size(); ++i)
         if (values[i] >= 0 && static_cast<std::size_t>(values[i]) < choices[i].size())
-            names.emplace_back(choices[i][static_cast<std::size_t>(values[i])]);
+            names.push_back(choices[i][static_cast<std::size_t>(values[i])]);
     return names;
 }
 

@@ -27,6 +27,10 @@ int ReadConfigurationSection(const std::string& directory, const std::string& fi
 int FindConfigurationSection(const std::string& configurationText, const std::string& sectionName,
                              std::string& body);
 
+// The section names of the five Specific choices, each list indexed by its field's value, in list
+// order: Orientation, FlowConditions, TransportConditions, ModelThickness, MeshDesign.
+const std::vector<std::vector<std::string>>& SpecificSectionChoices();
+
 // The section names a project's configuration selects, in list order: GENERAL alone for a
 // General project, else those of Orientation, FlowConditions, TransportConditions,
 // ModelThickness and MeshDesign (a value outside its set selects none).

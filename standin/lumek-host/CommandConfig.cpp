@@ -24,13 +24,7 @@ namespace {
 // Sets the configuration field that name selects; false when name is no section of a choice or
 // its choice was already given.
 bool SetChoice(CProjectData& project, const std::string& name, bool (&given)[5]) {
-    static const std::vector<std::vector<std::string>> choices = {
-        {"AREAL", "CROSS_SECTIONAL"},
-        {"SATURATED", "SAT_UNSAT"},
-        {"SOLUTE-VAR", "SOLUTE-CONST", "ENERGY"},
-        {"USER_SPEC", "CYLINDRICAL"},
-        {"FISHNET_MESH", "IRREGULAR_MESH"},
-    };
+    const auto& choices = lumek::SpecificSectionChoices();
     std::int32_t* const fields[] = {&project.Orientation, &project.FlowConditions, &project.TransportConditions,
                                     &project.ModelThickness, &project.MeshDesign};
     for (std::size_t i = 0; i < choices.size(); ++i)
