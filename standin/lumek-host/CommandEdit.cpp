@@ -4,17 +4,16 @@
 #include <cstdio>
 
 #include "Session.h"
-#include "driver/ScriptDriver.h"
-#include "driver/ScriptFile.h"
+#include "driver/CommandUser.h"
 
 namespace standin {
 namespace {
 
 int EditProject(Session& session, const std::vector<std::string>& arguments) {
     std::vector<std::string> args = arguments;
-    UiScript script;
+    CommandUser user(session.host);
     std::string error;
-    if (!TakeScriptOption(args, script, error)) {
+    if (!user.TakeScript(args, error)) {
         std::fprintf(stderr, "edit: %s\n", error.c_str());
         return 1;
     }
@@ -32,20 +31,16 @@ int EditProject(Session& session, const std::vector<std::string>& arguments) {
         return 1;
     }
 
-    ScriptDriver driver(std::move(script), [&session](const std::string& line) {
-        session.host.Note(line);
-        std::printf("%s\n", line.c_str());
-    });
-    driver.Install();
+    user.Start();
     const int turnsBefore = session.host.yieldCount;
     const std::int32_t result = type->editProject(nullptr, static_cast<CProjectData*>(session.project));
-    driver.Finish();
+    const std::size_t failures = user.Finish();
     std::printf("edit project: %d (%s); host turns while the sheet was open: %d\n", result,
                 result == 1 ? "accepted" : "cancelled", session.host.yieldCount - turnsBefore);
     const std::string transcript = session.WriteFile("edit-transcript.txt", session.host.Transcript());
     std::printf("transcript: %s\n", transcript.c_str());
-    if (!driver.Failures().empty()) {
-        std::fprintf(stderr, "edit: %zu line(s) of the UI script failed\n", driver.Failures().size());
+    if (failures != 0) {
+        std::fprintf(stderr, "edit: %zu line(s) of the UI script failed\n", failures);
         return 1;
     }
     return 0;

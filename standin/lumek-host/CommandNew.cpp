@@ -7,17 +7,16 @@
 #include <cstdio>
 
 #include "Session.h"
-#include "driver/ScriptDriver.h"
-#include "driver/ScriptFile.h"
+#include "driver/CommandUser.h"
 
 namespace standin {
 namespace {
 
 int NewProject(Session& session, const std::vector<std::string>& arguments) {
     std::vector<std::string> args = arguments;
-    UiScript script;
+    CommandUser user(session.host);
     std::string error;
-    if (!TakeScriptOption(args, script, error)) {
+    if (!user.TakeScript(args, error)) {
         std::fprintf(stderr, "new: %s\n", error.c_str());
         return 1;
     }
@@ -31,16 +30,12 @@ int NewProject(Session& session, const std::vector<std::string>& arguments) {
         return 1;
     }
 
-    ScriptDriver driver(std::move(script), [&session](const std::string& line) {
-        session.host.Note(line);
-        std::printf("%s\n", line.c_str());
-    });
-    driver.Install();
+    user.Start();
     const int turnsBefore = session.host.yieldCount;
     CProjectData* record = nullptr;
     char* layerTemplate = nullptr;
     const std::int32_t result = type->newProject(session.host.Handle(), &record, &layerTemplate);
-    driver.Finish();
+    const std::size_t failures = user.Finish();
     std::printf("new project: %d (%s); host turns while the dialogs were open: %d\n", result,
                 result == 1 ? "created" : "not created", session.host.yieldCount - turnsBefore);
 
@@ -63,8 +58,8 @@ int NewProject(Session& session, const std::vector<std::string>& arguments) {
     }
     const std::string transcript = session.WriteFile("new-transcript.txt", session.host.Transcript());
     std::printf("transcript: %s\n", transcript.c_str());
-    if (!driver.Failures().empty()) {
-        std::fprintf(stderr, "new: %zu line(s) of the UI script failed\n", driver.Failures().size());
+    if (failures != 0) {
+        std::fprintf(stderr, "new: %zu line(s) of the UI script failed\n", failures);
         return 1;
     }
     return 0;

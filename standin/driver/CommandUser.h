@@ -1,0 +1,33 @@
+// The user of one lumek-host command: the UI script that "--script FILE" names (without one every
+// dialog takes its default button), played by a ScriptDriver whose lines go to the host's
+// transcript, among its calls, and to the standard output.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "driver/ScriptDriver.h"
+#include "simhost/SimulatedHost.h"
+
+namespace standin {
+
+class CommandUser {
+public:
+    explicit CommandUser(SimulatedHost& host) : host_(host) {}
+
+    // Takes "--script FILE" from the front of args and reads the script; false (with error) when
+    // the option lacks its file or the file cannot be read.
+    bool TakeScript(std::vector<std::string>& args, std::string& error);
+    // Installs the driver; call before the plug-in's callback.
+    void Start();
+    // Counts the lines not reached as failures; returns the number of failures.
+    std::size_t Finish();
+
+private:
+    SimulatedHost& host_;
+    UiScript script_;
+    std::unique_ptr<ScriptDriver> driver_;
+};
+
+} // namespace standin
