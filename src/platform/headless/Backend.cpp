@@ -245,6 +245,15 @@ Point ListClientOrigin(const WindowState& state, const ControlState& c) {
             state.clientOrigin.y + c.rect.top + headless::ListBorder};
 }
 
+// Scrolls the fewest rows that bring the row into view.
+void ScrollIntoView(ControlState& c, int row) {
+    const int perPage = std::max(1, ListCountPerPage(c));
+    if (row < c.topIndex)
+        c.topIndex = row;
+    else if (row >= c.topIndex + perPage)
+        c.topIndex = row - perPage + 1;
+}
+
 // ---------------------------------------------------------------------------------------------
 // The modal runs: one per open dialog, sheet or message box, innermost last.
 
@@ -467,41 +476,25 @@ public:
     }
 
     bool ClickListCell(int id, int row, int column) override {
-        Target t = Usable(id);
-        if (!t.control)
+        ControlState* c = UsableList(id, column);
+        if (!c)
             return false;
-        ControlState& c = *t.control;
-        if (c.kind != ControlKind::ListView)
-            return Refuse("control " + FormatInteger(id) + " is no list view");
-        if (row < 0 || row >= static_cast<int>(c.rows.size()))
+        if (row < 0 || row >= static_cast<int>(c->rows.size()))
             return Refuse("the list has no row " + FormatInteger(row));
-        if (column < 0 || column >= static_cast<int>(c.columns.size()))
-            return Refuse("the list has no column " + FormatInteger(column));
-        EnsureRowVisible(c, row);
-        int left = 0;
-        for (int i = 0; i < column; ++i)
-            left += c.columns[static_cast<std::size_t>(i)].width;
-        const int x = left + c.columns[static_cast<std::size_t>(column)].width / 2;
-        if (x >= ListClientWidth(c))
+        ScrollIntoView(*c, row);
+        const int x = ColumnLeft(*c, column) + c->columns[static_cast<std::size_t>(column)].width / 2;
+        if (x >= ListClientWidth(*c))
             return Refuse("column " + FormatInteger(column) + " lies outside the list");
-        const int y = headless::ListHeaderHeight + (row - c.topIndex) * headless::ListRowHeight +
+        const int y = headless::ListHeaderHeight + (row - c->topIndex) * headless::ListRowHeight +
                       headless::ListRowHeight / 2;
         return ClickListPoint(id, x, y);
     }
 
     bool ClickListHeader(int id, int column) override {
-        Target t = Usable(id);
-        if (!t.control)
+        ControlState* c = UsableList(id, column);
+        if (!c)
             return false;
-        ControlState& c = *t.control;
-        if (c.kind != ControlKind::ListView)
-            return Refuse("control " + FormatInteger(id) + " is no list view");
-        if (column < 0 || column >= static_cast<int>(c.columns.size()))
-            return Refuse("the list has no column " + FormatInteger(column));
-        int left = 0;
-        for (int i = 0; i < column; ++i)
-            left += c.columns[static_cast<std::size_t>(i)].width;
-        return ClickListPoint(id, left + c.columns[static_cast<std::size_t>(column)].width / 2,
+        return ClickListPoint(id, ColumnLeft(*c, column) + c->columns[static_cast<std::size_t>(column)].width / 2,
                               headless::ListHeaderHeight / 2);
     }
 
@@ -681,12 +674,27 @@ private:
         return true;
     }
 
-    static void EnsureRowVisible(ControlState& c, int row) {
-        const int perPage = std::max(1, ListCountPerPage(c));
-        if (row < c.topIndex)
-            c.topIndex = row;
-        else if (row >= c.topIndex + perPage)
-            c.topIndex = row - perPage + 1;
+    // The usable list view of that id that has the column; null (with the error) when not.
+    ControlState* UsableList(int id, int column) {
+        ControlState* c = Usable(id).control;
+        if (!c)
+            return nullptr;
+        if (c->kind != ControlKind::ListView) {
+            Refuse("control " + FormatInteger(id) + " is no list view");
+            return nullptr;
+        }
+        if (column < 0 || column >= static_cast<int>(c->columns.size())) {
+            Refuse("the list has no column " + FormatInteger(column));
+            return nullptr;
+        }
+        return c;
+    }
+
+    static int ColumnLeft(const ControlState& c, int column) {
+        int left = 0;
+        for (int i = 0; i < column; ++i)
+            left += c.columns[static_cast<std::size_t>(i)].width;
+        return left;
     }
 
     headless::DialogKind kind_;
@@ -1040,13 +1048,8 @@ int ListView::CountPerPage() const {
 }
 void ListView::EnsureVisible(int item) {
     ControlState* c = ListOf(window_, id_);
-    if (!c || item < 0 || item >= static_cast<int>(c->rows.size()))
-        return;
-    const int perPage = std::max(1, detail::ListCountPerPage(*c));
-    if (item < c->topIndex)
-        c->topIndex = item;
-    else if (item >= c->topIndex + perPage)
-        c->topIndex = item - perPage + 1;
+    if (c && item >= 0 && item < static_cast<int>(c->rows.size()))
+        detail::ScrollIntoView(*c, item);
 }
 bool ListView::ItemBounds(int item, Rect& bounds) const {
     const ControlState* c = ListOf(window_, id_);
