@@ -106,7 +106,9 @@ public:
         const std::size_t bound = static_cast<std::size_t>(NodeBound(quads, nodes.size()));
         const double columns = std::isfinite(low.x) ? std::floor((high.x - originX_) * scaleX_) + 2 : 0;
         const double rows = std::isfinite(low.y) ? std::floor((high.y - originY_) * scaleY_) + 2 : 0;
-        if (columns > 0 && rows > 0 && columns * rows <= 2.0 * static_cast<double>(bound) + 4096) {
+        const double cells = columns * rows;
+        if (columns > 0 && rows > 0 && cells <= 2.0 * static_cast<double>(bound) + 4096 &&
+            cells <= static_cast<double>(std::numeric_limits<std::size_t>::max() / 32)) {
             columns_ = static_cast<std::int32_t>(columns);
             rows_ = static_cast<std::int32_t>(rows);
             chains_ = KeyedChains::Dense(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_));

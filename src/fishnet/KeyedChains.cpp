@@ -1,5 +1,7 @@
 #include "fishnet/KeyedChains.h"
 
+#include <limits>
+
 namespace lumek::fishnet {
 namespace {
 
@@ -16,7 +18,7 @@ std::uint64_t Mix(std::uint64_t x) {
 
 KeyedChains::KeyedChains(std::size_t expectedKeys) {
     std::size_t capacity = 16;
-    while (capacity < 2 * expectedKeys)
+    while (capacity / 2 < expectedKeys && capacity <= std::numeric_limits<std::size_t>::max() / 4)
         capacity *= 2;
     slots_.resize(capacity);
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <stdexcept>
 
 #include "platform/NumberFormat.h"
 #include "platform/NumberScan.h"
@@ -235,9 +236,15 @@ private:
 
 } // namespace
 
-std::string WriteMeshText(const std::vector<MeshNode>& nodes, const std::vector<MeshElement>& elements) {
-    std::string text;
-    text.reserve(16 + nodes.size() * 36 + elements.size() * 44);
+std::size_t MeshTextSize(std::int64_t nodes, std::int64_t elements) {
+    const std::uint64_t size = 16 + static_cast<std::uint64_t>(nodes) * 36 + static_cast<std::uint64_t>(elements) * 44;
+    if (size > std::numeric_limits<std::size_t>::max())
+        throw std::length_error("mesh text");
+    return static_cast<std::size_t>(size);
+}
+
+void WriteMeshText(const std::vector<MeshNode>& nodes, const std::vector<MeshElement>& elements, std::string& text) {
+    text.reserve(MeshTextSize(static_cast<std::int64_t>(nodes.size()), static_cast<std::int64_t>(elements.size())));
     MeshTextWriter writer(text);
     char* p = writer.Line();
     p = MeshTextWriter::Integer(p, static_cast<std::int64_t>(elements.size()));
@@ -271,7 +278,6 @@ std::string WriteMeshText(const std::vector<MeshNode>& nodes, const std::vector<
         *p++ = '\n';
         writer.Done(p);
     }
-    return text;
 }
 
 } // namespace lumek::fishnet

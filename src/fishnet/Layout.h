@@ -85,8 +85,11 @@ extern const char* const OutOfMemoryMessage;
 constexpr std::size_t LongestCoordinate = 24;
 char* WriteCoordinate(char* first, double value);
 
-// The mesh text: header, "N" lines, "E" lines.
-std::string WriteMeshText(const std::vector<MeshNode>& nodes, const std::vector<MeshElement>& elements);
+// The mesh text: header, "N" lines, "E" lines, appended to text.
+void WriteMeshText(const std::vector<MeshNode>& nodes, const std::vector<MeshElement>& elements, std::string& text);
+// About the size of the text of a mesh of that many nodes and elements (more when the
+// coordinates are long), so that its memory can be had before the mesh is made.
+std::size_t MeshTextSize(std::int64_t nodes, std::int64_t elements);
 
 // The outcome of one run of the generator: the mesh text, or the message that ends the command.
 struct FishNetResult {

@@ -88,12 +88,18 @@ template <class Form> FishNetResult RunGenerator(const char* contourText, std::s
         result.message = MeshSizeMessage(quads);
         if (!result.message.empty())
             return result;
-        nodes.reserve(static_cast<std::size_t>(NodeBound(quads, nodes.size())));
+        // The largest pieces of memory first, so that a mesh too large for them ends here.
+        const std::int64_t nodeBound = NodeBound(quads, nodes.size());
+        const std::int64_t elementCount = ElementCount(quads);
+        std::string text;
+        text.reserve(MeshTextSize(nodeBound, elementCount));
+        nodes.reserve(static_cast<std::size_t>(nodeBound));
         std::vector<MeshElement> elements;
-        elements.reserve(static_cast<std::size_t>(ElementCount(quads)));
+        elements.reserve(static_cast<std::size_t>(elementCount));
         typename Form::NodeFinder finder(quads, nodes);
         GenerateNodesAndElements(quads, nodes, elements, finder);
-        result.text = WriteMeshText(nodes, elements);
+        WriteMeshText(nodes, elements, text);
+        result.text = std::move(text);
         result.ok = true;
     } catch (const std::bad_alloc&) {
         result = FishNetResult{false, {}, OutOfMemoryMessage};

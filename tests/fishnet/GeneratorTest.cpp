@@ -179,6 +179,14 @@ TEST_P(Generator, MeshesBeyondThirtyTwoBitNumbersEndWithAMessage) {
     }
 }
 
+TEST_P(Generator, MeshesTooLargeForTheAddressSpaceEndWithAMessage) {
+    if (sizeof(void*) > 4)
+        GTEST_SKIP() << "the memory of 1.6e9 elements may be had on a 64-bit build";
+    const FishNetResult result = Run("5 40000 40000\n0 0\n1 0\n1 1\n0 1\n0 0\n");
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.message, lumek::fishnet::OutOfMemoryMessage);
+}
+
 TEST_P(Generator, ElementsFollowTheCornersRotationalSense) {
     // Listed clockwise; elements keep that sense, corner 0 first.
     const Corners clockwise{{{0, 0}, {0, 4}, {4, 4}, {4, 0}}};
