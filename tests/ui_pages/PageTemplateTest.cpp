@@ -310,44 +310,54 @@ TEST(PageLayout, FramesSurroundTheirFields) {
                 << id;
 }
 
-// Pixel widths of the characters of the dialog font at 8 points (a little generous), and the
-// platform's base units: 6 pixels for 4 horizontal dialog units, 13 pixels for a line of 8.
-int CharWidth(char c) {
+// Widths of the characters in thousandths of the font size, of a proportional sans-serif face a
+// little wider than the dialog font; at 8 points the font is 11 pixels high. The platform's base
+// units: 6 pixels for 4 horizontal dialog units, 13 pixels for a line of 8.
+int CharThousandths(char c) {
+    static const std::string Narrow = "ijl";
+    static const std::string Thin = "ftI[]./,:;!\\ ";
+    if (Narrow.find(c) != std::string::npos)
+        return 222;
+    if (Thin.find(c) != std::string::npos)
+        return 278;
     if (c >= 'a' && c <= 'z') {
         switch (c) {
-        case 'i': case 'j': case 'l': return 2;
-        case 'f': case 'r': case 't': return 3;
-        case 'm': return 8;
-        case 'w': return 7;
-        default: return 5;
+        case 'r': return 333;
+        case 'c': case 'k': case 's': case 'v': case 'x': case 'y': case 'z': return 500;
+        case 'w': return 722;
+        case 'm': return 833;
+        default: return 556;
         }
     }
     if (c >= 'A' && c <= 'Z') {
         switch (c) {
-        case 'I': return 2;
-        case 'J': return 5;
-        case 'E': case 'F': case 'L': case 'T': case 'Z': return 6;
-        case 'C': case 'G': case 'M': case 'O': case 'Q': return 8;
-        case 'W': return 11;
-        default: return 7;
+        case 'J': return 500;
+        case 'L': return 556;
+        case 'F': case 'T': case 'Z': return 611;
+        case 'C': case 'D': case 'H': case 'N': case 'R': case 'U': return 722;
+        case 'G': case 'O': case 'Q': return 778;
+        case 'M': return 833;
+        case 'W': return 944;
+        default: return 667;
         }
     }
-    if (c >= '0' && c <= '9')
-        return 5;
     switch (c) {
-    case '.': case ',': case ':': case ';': case '\'': case '!': case '|': return 2;
-    case ' ': case '(': case ')': case '[': case ']': case '-': case '/': return 3;
-    case '@': return 11;
-    default: return 5;
+    case '(': case ')': case '-': return 333;
+    case '\'': return 191;
+    case '@': return 1015;
+    case '+': case '=': case '<': case '>': return 584;
+    default: return 556; // digits and the rest
     }
 }
 
 int TextWidth(const std::string& text) {
-    int width = 0;
+    int thousandths = 0;
     for (char c : text)
-        width += CharWidth(c);
-    return width;
+        thousandths += CharThousandths(c);
+    return (thousandths * 11 + 999) / 1000;
 }
+
+int BlankWidth() { return TextWidth(" "); }
 
 // Lines the text takes when wrapped at blanks into width pixels; a word longer than a line
 // counts as too long (returns a large number).
@@ -362,7 +372,7 @@ int WrappedLines(const std::string& text, int width) {
         const int word = TextWidth(text.substr(i, end - i));
         if (word > width)
             return 1000;
-        const int needed = used == 0 ? word : used + CharWidth(' ') + word;
+        const int needed = used == 0 ? word : used + BlankWidth() + word;
         if (needed > width && used > 0) {
             ++lines;
             used = word;
