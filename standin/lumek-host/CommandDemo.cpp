@@ -110,7 +110,7 @@ int Demo(Session& session, const std::vector<std::string>& args) {
         {"edit the parameters once more", {{"edit", "--script", s + "edit-project.ui"}}},
         {"run: export the model input with the sample LUMEK.MET", {{"run", "--script", s + "run.ui"}}},
         {"FishNet mesh from the sample layout", {{"fishnet", s + "layout.txt"}}},
-        {"results import of the sample run, every period and variable", {{"postproc", s + "demo.D5", "--select", "all"}}},
+        {"results import of the sample run, every period and variable, charts side by side", {{"postproc", s + "demo.D5", "--select", "all", "--no-overlay"}}},
         {"expression functions",
          {{"call", "LUMEK_SetTemp", "2.5"},
           {"call", "LUMEK_GetTemp"},
