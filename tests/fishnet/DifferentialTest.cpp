@@ -37,6 +37,9 @@ public:
             records_.push_back(records_[Index(records_.size())]); // a side shared by three
         if (Chance(0.2))
             Extra(Corners{{{offset, offset}, {offset, offset}, {offset, offset}, {offset, offset}}}); // a point
+        if (Chance(0.1)) // a large count, on a strip of its own
+            records_.push_back(Contour("2", "180.5", Square(offset - 3 * scale, offset, scale)) +
+                               Contour("3", "1", Square(offset - 3 * scale, offset + scale, scale)));
         std::string text;
         for (const std::string& record : records_) {
             if (Chance(0.15))
