@@ -115,6 +115,15 @@ expect disabled 1058
 ok
 )ui",
      1, [](const CProjectData& p) { EXPECT_EQ(p.SIMULA, ""); }},
+    {"SimulaWithATrailingBlankMatchesNoItemAndIsNoEnergyTransport", General,
+     [](CProjectData& p) { p.SIMULA = "LUMEK ENERGY TRANSPORT "; },
+     R"ui(expect selection 1040 -1
+tab "Solid Matrix, Adsorption"
+expect disabled 1065
+expect enabled 1082
+ok
+)ui",
+     1, [](const CProjectData& p) { EXPECT_EQ(p.SIMULA, ""); }},
     {"OverlongTitleIsShownWholeAndKeepsTheUserOnThePage", General,
      [](CProjectData& p) { p.TITLE1 = Title81; },
      "expect text 1004 \"" + Title81 + R"ui("
