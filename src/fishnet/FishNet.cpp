@@ -25,6 +25,21 @@ std::int32_t ClampedCell(double v, double limit) {
     return static_cast<std::int32_t>(std::floor(v));
 }
 
+// The first id, in list order, of the cells [x0, x1] x [y0, y1] that matches.
+template <class KeyOf, class Matches>
+std::int32_t FirstInCells(const KeyedChains& chains, std::int32_t x0, std::int32_t x1, std::int32_t y0,
+                          std::int32_t y1, KeyOf keyOf, Matches matches) {
+    std::int32_t best = std::numeric_limits<std::int32_t>::max();
+    for (std::int32_t cy = y0; cy <= y1; ++cy)
+        for (std::int32_t cx = x0; cx <= x1; ++cx)
+            for (std::int32_t id = chains.First(keyOf(cx, cy)); id != -1 && id < best; id = chains.Next(id))
+                if (matches(id)) {
+                    best = id;
+                    break;
+                }
+    return best == std::numeric_limits<std::int32_t>::max() ? -1 : best;
+}
+
 // FindCorner's tolerance is relative to the node's coordinate. On a logarithmic scale it is nearly
 // constant, so there cells of one size hold every candidate within a neighbouring cell or two.
 class CornerIndex {
@@ -37,16 +52,9 @@ public:
         std::int32_t x0, x1, y0, y1;
         Range(corner.x, x0, x1);
         Range(corner.y, y0, y1);
-        std::int32_t best = std::numeric_limits<std::int32_t>::max();
-        for (std::int32_t cx = x0; cx <= x1; ++cx)
-            for (std::int32_t cy = y0; cy <= y1; ++cy)
-                for (std::int32_t id = chains_.First(KeyedChains::Key(cx, cy)); id != -1 && id < best;
-                     id = chains_.Next(id))
-                    if (CornerMatches(nodes[static_cast<std::size_t>(id)], corner)) {
-                        best = id;
-                        break;
-                    }
-        return best == std::numeric_limits<std::int32_t>::max() ? -1 : best;
+        return FirstInCells(chains_, x0, x1, y0, y1, KeyedChains::Key, [&](std::int32_t id) {
+            return CornerMatches(nodes[static_cast<std::size_t>(id)], corner);
+        });
     }
 
     void Add(const MeshNode& node, std::int32_t id) {
@@ -130,15 +138,9 @@ public:
         const std::int32_t y0 = CellY(Lower(p.y, tolY)), y1 = CellY(Upper(p.y, tolY));
         if ((std::int64_t{x1} - x0 + 1) * (std::int64_t{y1} - y0 + 1) > 16)
             return FirstMatchingNode(nodes_, p, tolX, tolY); // only where coordinates were clamped
-        std::int32_t best = std::numeric_limits<std::int32_t>::max();
-        for (std::int32_t cy = y0; cy <= y1; ++cy)
-            for (std::int32_t cx = x0; cx <= x1; ++cx)
-                for (std::int32_t id = chains_.First(Key(cx, cy)); id != -1 && id < best; id = chains_.Next(id))
-                    if (NodeMatches(nodes_[static_cast<std::size_t>(id)], p, tolX, tolY)) {
-                        best = id;
-                        break;
-                    }
-        return best == std::numeric_limits<std::int32_t>::max() ? -1 : best;
+        return FirstInCells(
+            chains_, x0, x1, y0, y1, [this](std::int32_t cx, std::int32_t cy) { return Key(cx, cy); },
+            [&](std::int32_t id) { return NodeMatches(nodes_[static_cast<std::size_t>(id)], p, tolX, tolY); });
     }
 
     // Nodes that are not finite are left out: they can match only an infinite tolerance, and
