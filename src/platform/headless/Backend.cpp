@@ -5,13 +5,13 @@
 #include <functional>
 #include <memory>
 
-#include "anecb/HostBackend.h"
 #include "platform/NumberFormat.h"
 #include "platform/dialog/DataExchange.h"
 #include "platform/dialog/Dialog.h"
 #include "platform/dialog/MessageBox.h"
 #include "platform/dialog/PropertySheet.h"
 #include "platform/headless/Headless.h"
+#include "platform/headless/InstalledDriver.h"
 
 namespace lumek::dialog {
 namespace detail {
@@ -713,7 +713,7 @@ headless::DialogDriver* OverrideDriver = nullptr;
 headless::DialogDriver* ActiveDriver() {
     if (OverrideDriver)
         return OverrideDriver;
-    return static_cast<headless::DialogDriver*>(AnecbDialogDriver());
+    return headless::InstalledDriver();
 }
 
 void NoteToDriver(const std::string& text) {
