@@ -169,6 +169,26 @@ bool ScriptDriver::Expect(DialogView& view, const ScriptLine& line) {
                mismatch(name + " " + what, name + (wanted ? " unchecked" : " checked"));
     }
     int number = 0;
+    if (what == "columns" || what == "column") {
+        if (!ToInt(arg(2), number)) {
+            Fail(&view, line, Quoted(arg(2)) + " is no number");
+            return false;
+        }
+        if (what == "columns") {
+            const int found = view.ColumnCount(id);
+            return found == number || mismatch(name + " with " + arg(2) + " columns", std::to_string(found));
+        }
+        int width = 0;
+        if (!ToInt(arg(4), width)) {
+            Fail(&view, line, Quoted(arg(4)) + " is no width");
+            return false;
+        }
+        const std::string title = view.ColumnTitle(id, number);
+        const int found = view.ColumnWidth(id, number);
+        return (title == arg(3) && found == width) ||
+               mismatch(name + " column " + arg(2) + " " + Quoted(arg(3)) + " " + arg(4) + " pixels wide",
+                        Quoted(title) + " " + std::to_string(found) + " pixels wide");
+    }
     if (what == "selection" || what == "items" || what == "item") {
         if (!ToInt(arg(2), number)) {
             Fail(&view, line, Quoted(arg(2)) + " is no number");

@@ -23,6 +23,7 @@ constexpr Syntax Expectations[] = {
     {"caption", 1, 1}, {"text", 2, 2},      {"enabled", 1, 1},   {"disabled", 1, 1}, {"shown", 1, 1},
     {"hidden", 1, 1},  {"checked", 1, 1},   {"unchecked", 1, 1}, {"selection", 2, 2}, {"items", 2, 2},
     {"item", 3, 3},    {"cell", 4, 4},      {"tab", 1, 1},       {"message", 1, 1},
+    {"columns", 2, 2}, {"column", 4, 4},
 };
 
 const Syntax* FindSyntax(const Syntax* first, const Syntax* last, const std::string& verb) {

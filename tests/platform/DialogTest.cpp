@@ -317,7 +317,8 @@ protected:
 };
 
 TEST_F(Headless, ListViewHasARealGeometry) {
-    ScriptedUser user("expect cell 1001 2 1 \"no\"\nexpect cell 1001 2 2 \"\"\n"
+    ScriptedUser user("expect columns 1001 3\nexpect column 1001 0 \"Time Step\" 60\n"
+                      "expect cell 1001 2 1 \"no\"\nexpect cell 1001 2 2 \"\"\n"
                       "cell 1001 2 1\nheader 1001 2\npoint 1001 300 40\ncell 1001 29 0\nok\n");
     ListDialog dialog;
     ASSERT_EQ(dialog.DoModal(), IdOk);

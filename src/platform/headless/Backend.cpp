@@ -375,6 +375,19 @@ public:
         const ControlState* c = Find(id).control;
         return c ? static_cast<int>(c->columns.size()) : 0;
     }
+    const char* ColumnTitle(int id, int column) const override {
+        scratch_.clear();
+        const ControlState* c = Find(id).control;
+        if (c && column >= 0 && column < static_cast<int>(c->columns.size()))
+            scratch_ = c->columns[static_cast<std::size_t>(column)].title;
+        return scratch_.c_str();
+    }
+    int ColumnWidth(int id, int column) const override {
+        const ControlState* c = Find(id).control;
+        return c && column >= 0 && column < static_cast<int>(c->columns.size())
+                   ? c->columns[static_cast<std::size_t>(column)].width
+                   : 0;
+    }
     const char* CellText(int id, int row, int column) const override {
         scratch_.clear();
         const ControlState* c = Find(id).control;
