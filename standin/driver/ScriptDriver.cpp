@@ -128,7 +128,7 @@ bool ScriptDriver::Expect(DialogView& view, const ScriptLine& line) {
         return false;
     };
     if (what == "caption") {
-        const std::string found = view.Kind() == DialogKind::MessageBox ? view.Caption() : view.Caption();
+        const std::string found = view.Caption();
         return found == arg(1) || mismatch(Quoted(arg(1)), Quoted(found));
     }
     if (what == "message") {
