@@ -1,6 +1,7 @@
 #include "results/LineReader.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cstring>
 #include <filesystem>
@@ -38,20 +39,92 @@ bool ParsePlainReal(const char* first, const char* last, double& value) {
     return result.ec == std::errc() && result.ptr == last;
 }
 
+// Moves n characters one place to the left; two overlapping eight-character moves for the
+// usual mantissa lengths, both read before either is written.
+void ShiftLeft(char* text, std::size_t n) {
+    if (n >= 8 && n <= 16) {
+        std::uint64_t head, tail;
+        std::memcpy(&head, text, 8);
+        std::memcpy(&tail, text + n - 8, 8);
+        std::memcpy(text - 1, &head, 8);
+        std::memcpy(text - 1 + n - 8, &tail, 8);
+        return;
+    }
+    std::memmove(text - 1, text, n);
+}
+
+// The token from first to the next blank (or the line's end), with its first "D" and its last
+// sign after its first character. Eight characters at a time: the files that need this write
+// every real this way.
+const char* ScanToken(const char* first, const char* last, const char*& d, const char*& sign) {
+    d = nullptr;
+    sign = nullptr;
+    const char* p = first;
+    const char* end = nullptr;
+    if constexpr (std::endian::native == std::endian::little) {
+        constexpr std::uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
+        auto equal = [&](std::uint64_t word, unsigned char c) {
+            const std::uint64_t x = word ^ (ones * c);
+            return (x - ones) & ~x & highs;
+        };
+        while (end == nullptr && last - p >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, p, 8);
+            const std::uint64_t marks = equal(word, ' ') | equal(word, 'D');
+            if (marks == 0) {
+                p += 8;
+                continue;
+            }
+            // The lowest mark is exact; the characters after it are looked at one by one.
+            const char* chunkEnd = p + 8;
+            for (p += std::countr_zero(marks) / 8; p < chunkEnd; ++p) {
+                if (*p == ' ') {
+                    end = p;
+                    break;
+                }
+                if (*p == 'D' && d == nullptr)
+                    d = p;
+            }
+        }
+    }
+    if (end == nullptr) {
+        for (; p < last && *p != ' '; ++p)
+            if (*p == 'D' && d == nullptr)
+                d = p;
+        end = p;
+    }
+    for (const char* q = end; --q > first;) {
+        if (*q == '+' || *q == '-') {
+            sign = q;
+            break;
+        }
+    }
+    return end;
+}
+
 } // namespace
 
 bool ParseFieldReal(const char* first, const char* last, double& value) {
+    bool repaired = false;
+    return ParseRepairedReal(first, last, value, repaired);
+}
+
+bool ParseRepairedReal(const char* first, const char* last, double& value, bool& repaired) {
     char copy[WorkingCopyLength + 2];
     std::size_t length = std::min(static_cast<std::size_t>(last - first), WorkingCopyLength);
     std::memcpy(copy, first, length);
-    if (char* d = static_cast<char*>(std::memchr(copy, 'D', length)))
+    repaired = false;
+    if (char* d = static_cast<char*>(std::memchr(copy, 'D', length))) {
         *d = 'E';
+        repaired = true;
+    }
     for (std::size_t i = length; i-- > 1;) {
         if (copy[i] == '+' || copy[i] == '-') {
             if (IsDigit(copy[i - 1])) {
                 std::memmove(copy + i + 1, copy + i, length - i);
                 copy[i] = 'E';
                 ++length;
+                repaired = true;
             }
             break;
         }
@@ -68,6 +141,12 @@ LineReader::~LineReader() = default;
 
 bool LineReader::Open(const std::string& path) {
     good_ = false;
+    begin_ = end_ = 0;
+    endOfFile_ = false;
+    consumed_ = 0;
+    repairFirst_ = false;
+    line_ = "";
+    lineLength_ = cursor_ = 0;
     file_.reset(std::fopen(path.c_str(), "rb"));
     if (!file_)
         return false;
@@ -154,6 +233,18 @@ std::int32_t LineReader::ReadInt(int width) {
         cursor_ += static_cast<std::size_t>(width);
         return scanned.value;
     }
+    const char* digits = first;
+    while (digits < lineEnd && *digits == ' ')
+        ++digits;
+    if (digits < lineEnd && IsDigit(*digits)) {
+        std::int32_t value = 0;
+        const auto result = std::from_chars(digits, lineEnd, value);
+        if (result.ec == std::errc()) {
+            cursor_ = static_cast<std::size_t>(result.ptr - line_);
+            return value;
+        }
+    }
+    // Signs, other white space, and values beyond 32 bits (which saturate).
     const auto scanned = ScanInteger(first, lineEnd);
     if (!scanned.ok) {
         Fail();
@@ -182,18 +273,54 @@ double LineReader::ReadReal(int width) {
     }
     while (first < lineEnd && *first == ' ')
         ++first;
-    // Try the number first and look for the token's end only when it did not end at a blank.
+    // Try the number first and look for the token's end only when it did not end at a blank;
+    // once a file has shown the forms that need the working copy, its tokens go there directly.
     const char* tokenEnd = nullptr;
-    if (PlainStart(first, lineEnd)) {
+    if (!repairFirst_ && PlainStart(first, lineEnd)) {
         const auto result = std::from_chars(first, lineEnd, value, std::chars_format::general);
         if (result.ec == std::errc() && (result.ptr == lineEnd || *result.ptr == ' ') &&
             result.ptr - first <= static_cast<std::ptrdiff_t>(WorkingCopyLength))
             tokenEnd = result.ptr;
     }
     if (tokenEnd == nullptr) {
-        const void* blank = std::memchr(first, ' ', static_cast<std::size_t>(lineEnd - first));
-        tokenEnd = blank ? static_cast<const char*>(blank) : lineEnd;
-        if (first == tokenEnd || !ParseFieldReal(first, tokenEnd, value)) {
+        const char* d;
+        const char* sign;
+        tokenEnd = ScanToken(first, lineEnd, d, sign);
+        if (first == tokenEnd) {
+            Fail();
+            return value;
+        }
+        // Where the rules can be applied to the line itself, it serves as the working copy:
+        // the block is ours, and a field's characters are never read again. An exponent letter
+        // is inserted by moving the mantissa into the blank before it.
+        const bool insertLetter = sign != nullptr && sign > first && IsDigit(sign[-1]);
+        const bool roomBefore = first > line_ && first[-1] == ' ';
+        bool parsed;
+        if ((!insertLetter || roomBefore) && tokenEnd - first <= static_cast<std::ptrdiff_t>(WorkingCopyLength)) {
+            char* text = block_.get() + (first - block_.get());
+            if (d != nullptr)
+                text[d - first] = 'E';
+            const char* start = first;
+            if (insertLetter) {
+                ShiftLeft(text, static_cast<std::size_t>(sign - first));
+                text[sign - first - 1] = 'E';
+                start = first - 1;
+            }
+            if (d != nullptr || insertLetter)
+                repairFirst_ = true;
+            parsed = ParsePlainReal(start, tokenEnd, value);
+            if (!parsed) {
+                const auto scanned = ScanReal(start, tokenEnd);
+                value = scanned.value;
+                parsed = scanned.ok;
+            }
+        } else {
+            bool repaired = false;
+            parsed = ParseRepairedReal(first, tokenEnd, value, repaired);
+            if (repaired)
+                repairFirst_ = true;
+        }
+        if (!parsed) {
             Fail();
             return value;
         }

@@ -30,6 +30,7 @@ public:
     void Skip(int n);
     // width 0 or less: free format.
     std::int32_t ReadInt(int width);
+    // A free-format real may rewrite its exponent letter "D" to "E" in the current line.
     double ReadReal(int width);
     void Fail() { good_ = false; }
 
@@ -61,11 +62,14 @@ private:
     std::size_t lineLength_ = 0;
     std::size_t cursor_ = 0;
     bool good_ = false;
+    bool repairFirst_ = false; // the file writes "D" exponents or exponents without a letter
 };
 
 // The real field rules, for a text outside a reader: the first "D" becomes "E", an exponent
 // without its letter gets one ("1.5-3" is 1.5E-3), and a number is read from the start of the
 // (at most 79 characters of the) text, leading white space allowed. False when there is none.
 bool ParseFieldReal(const char* first, const char* last, double& value);
+// The same; repaired tells whether the "D" change or the exponent repair altered the text.
+bool ParseRepairedReal(const char* first, const char* last, double& value, bool& repaired);
 
 } // namespace lumek::results

@@ -1,3 +1,5 @@
+#include <charconv>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -114,6 +116,55 @@ TEST(LineReaderFields, LongFreeTokenIsReadFromItsFirst79Characters) {
     EXPECT_DOUBLE_EQ(value, std::stod(std::string(79, '1')));
     EXPECT_EQ(one.reader.Cursor(), 100u);
     EXPECT_DOUBLE_EQ(one.reader.ReadReal(0), 2.0);
+}
+
+// The three exponent forms of the same numbers, in lines with runs of blanks, read back through
+// every path of the free-format real (plain, "D" rewritten in the line, letter inserted in the
+// line or in a copy when the token opens the line, tokens of every length across word bounds).
+TEST(LineReaderFields, ExponentFormsReadAsTheirEForm) {
+    std::mt19937 random(20261222);
+    std::vector<std::vector<std::string>> lines(3);
+    std::vector<std::vector<double>> expected;
+    for (int line = 0; line < 400; ++line) {
+        expected.emplace_back();
+        std::string forms[3];
+        const int tokens = 1 + static_cast<int>(random() % 9);
+        for (int t = 0; t < tokens; ++t) {
+            const int digits = 1 + static_cast<int>(random() % 17);
+            std::string mantissa = (random() % 3 == 0 ? "-" : "") + std::to_string(random() % 10) + ".";
+            for (int i = 0; i < digits; ++i) // a digit before the sign: "8.-272" is 8
+                mantissa += static_cast<char>('0' + random() % 10);
+            const int exponent = static_cast<int>(random() % 600) - 300;
+            const std::string sign = exponent < 0 ? "-" : "+";
+            const std::string power = std::to_string(exponent < 0 ? -exponent : exponent);
+            const std::string e = mantissa + "E" + sign + power;
+            double value = 0;
+            std::from_chars(e.data(), e.data() + e.size(), value);
+            expected.back().push_back(value);
+            const std::string blanks(t == 0 ? random() % 2 : 1 + random() % 3, ' ');
+            forms[0] += blanks + e;
+            forms[1] += blanks + mantissa + "D" + sign + power;
+            forms[2] += blanks + mantissa + sign + power;
+        }
+        for (int f = 0; f < 3; ++f)
+            lines[static_cast<std::size_t>(f)].push_back(forms[f]);
+    }
+    for (int f = 0; f < 3; ++f) {
+        SCOPED_TRACE(f);
+        TempFolder folder;
+        std::string text;
+        for (const auto& line : lines[static_cast<std::size_t>(f)])
+            text += line + "\n";
+        LineReader reader;
+        ASSERT_TRUE(reader.Open(folder.Write("forms.txt", text)));
+        for (std::size_t l = 0; l < expected.size(); ++l) {
+            reader.ReadLine();
+            for (double value : expected[l])
+                ASSERT_EQ(reader.ReadReal(0), value) << lines[static_cast<std::size_t>(f)][l];
+            ASSERT_EQ(reader.Cursor(), lines[static_cast<std::size_t>(f)][l].size());
+        }
+        EXPECT_TRUE(reader.IsGood());
+    }
 }
 
 std::vector<std::string> AllLines(LineReader& reader, int count) {
