@@ -1168,11 +1168,11 @@ bool PropertySheet::SetActivePage(int index) {
         if (!current->OnKillActive())
             return false;
     PropertyPage& page = *pages_[static_cast<std::size_t>(index)];
+    const headless::DialogTemplate* t = headless::FindDialogTemplate(page.TemplateId());
+    if (!page.IsOpen() && !t)
+        return false;
     active_ = index;
     if (!page.IsOpen()) {
-        const headless::DialogTemplate* t = headless::FindDialogTemplate(page.TemplateId());
-        if (!t)
-            return false;
         Point origin = Access::State(*this)->clientOrigin;
         origin.x += detail::PageOffset.x;
         origin.y += detail::PageOffset.y;
