@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "platform/ScriptedUser.h"
 #include "platform/headless/Headless.h"
 #include "simhost/SimulatedHost.h"
@@ -34,6 +36,11 @@ std::string ExpectAll(const char* state, std::initializer_list<const char*> ids)
     return lines;
 }
 
+// ProjectType, Orientation, FlowConditions, TransportConditions, ModelThickness, MeshDesign.
+std::array<std::int32_t, 6> StoredConfiguration(const CProjectData& p) {
+    return {p.ProjectType, p.Orientation, p.FlowConditions, p.TransportConditions, p.ModelThickness, p.MeshDesign};
+}
+
 TEST(ConfigurationDialog, OpensSpecificArealWithTheCrossSectionChoicesDisabled) {
     Outcome o;
     RunConfiguration(o, "dialog \"LUMEK Interface Configuration\"\n"
@@ -45,12 +52,7 @@ TEST(ConfigurationDialog, OpensSpecificArealWithTheCrossSectionChoicesDisabled) 
                ExpectAll("enabled", {"1093", "1094", "1096", "1099", "1101", "1103", "1104", "1108", "1109"}) +
                "ok\n");
     EXPECT_EQ(o.result, 1);
-    EXPECT_EQ(o.stored.ProjectType, 0);
-    EXPECT_EQ(o.stored.Orientation, 0);
-    EXPECT_EQ(o.stored.FlowConditions, 0);
-    EXPECT_EQ(o.stored.TransportConditions, 1);
-    EXPECT_EQ(o.stored.ModelThickness, 0);
-    EXPECT_EQ(o.stored.MeshDesign, 1);
+    EXPECT_EQ(StoredConfiguration(o.stored), (std::array<std::int32_t, 6>{0, 0, 0, 1, 0, 1}));
 }
 
 TEST(ConfigurationDialog, CrossSectionalChoicesAreKeptAndStored) {
@@ -58,12 +60,7 @@ TEST(ConfigurationDialog, CrossSectionalChoicesAreKeptAndStored) {
     RunConfiguration(o, "click 1094\n" + ExpectAll("enabled", {"1102", "1095", "1098", "1100"}) +
                "click 1100\nclick 1095\nclick 1102\nclick 1103\nok\n");
     EXPECT_EQ(o.result, 1);
-    EXPECT_EQ(o.stored.ProjectType, 0);
-    EXPECT_EQ(o.stored.Orientation, 1);
-    EXPECT_EQ(o.stored.FlowConditions, 1);
-    EXPECT_EQ(o.stored.TransportConditions, 2);
-    EXPECT_EQ(o.stored.ModelThickness, 1);
-    EXPECT_EQ(o.stored.MeshDesign, 0);
+    EXPECT_EQ(StoredConfiguration(o.stored), (std::array<std::int32_t, 6>{0, 1, 1, 2, 1, 0}));
 }
 
 TEST(ConfigurationDialog, ArealAgainResetsTheCrossSectionChoicesButNotTheMesh) {
@@ -71,16 +68,11 @@ TEST(ConfigurationDialog, ArealAgainResetsTheCrossSectionChoicesButNotTheMesh) {
     RunConfiguration(o, "click 1094\nclick 1100\nclick 1095\nclick 1102\nclick 1103\nclick 1093\n"
            "expect checked 1099\nexpect checked 1096\nexpect checked 1101\nexpect checked 1103\n" +
                ExpectAll("disabled", {"1102", "1095", "1098", "1100"}) + "ok\n");
-    EXPECT_EQ(o.stored.Orientation, 0);
-    EXPECT_EQ(o.stored.FlowConditions, 0);
-    EXPECT_EQ(o.stored.TransportConditions, 1);
-    EXPECT_EQ(o.stored.ModelThickness, 0);
-    EXPECT_EQ(o.stored.MeshDesign, 0);
+    EXPECT_EQ(StoredConfiguration(o.stored), (std::array<std::int32_t, 6>{0, 0, 0, 1, 0, 0}));
 }
 
 TEST(ConfigurationDialog, GeneralDisablesTheModelTypesAndKeepsTheirSelections) {
     std::string disabled;
-    std::string enabledAgain;
     for (const char* id : ModelTypeIds)
         disabled += std::string("expect disabled ") + id + "\n";
     Outcome o;
@@ -95,12 +87,7 @@ TEST(ConfigurationDialog, GeneralDisablesTheModelTypesAndKeepsTheirSelections) {
                "click 1108\nok\n");
     // General is stored with the five choices the disabled buttons show (AREAL reset them).
     EXPECT_EQ(o.result, 1);
-    EXPECT_EQ(o.stored.ProjectType, 1);
-    EXPECT_EQ(o.stored.Orientation, 0);
-    EXPECT_EQ(o.stored.FlowConditions, 0);
-    EXPECT_EQ(o.stored.TransportConditions, 1);
-    EXPECT_EQ(o.stored.ModelThickness, 0);
-    EXPECT_EQ(o.stored.MeshDesign, 1);
+    EXPECT_EQ(StoredConfiguration(o.stored), (std::array<std::int32_t, 6>{1, 0, 0, 1, 0, 1}));
     EXPECT_EQ(ConfigurationSummary(o.stored), std::vector<std::string>{"Project type: General"});
 }
 
