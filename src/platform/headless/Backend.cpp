@@ -749,8 +749,6 @@ std::string DescribeRun(const ModalRun& run) {
 void RunLoop(ModalRun& run, const std::function<bool()>& ended, const std::function<bool()>& continueModal,
              const std::function<void()>& forceEnd) {
     headless::DialogDriver* driver = ActiveDriver();
-    if (driver)
-        driver->Opened(run);
     int idle = 0;
     int actions = 0;
     while (!ended()) {
@@ -787,6 +785,11 @@ void RunLoop(ModalRun& run, const std::function<bool()>& ended, const std::funct
             break;
         }
     }
+}
+
+void OpenedToDriver(ModalRun& run) {
+    if (headless::DialogDriver* driver = ActiveDriver())
+        driver->Opened(run);
 }
 
 void ClosedToDriver(ModalRun& run, int result) {
@@ -1136,6 +1139,8 @@ int Dialog::DoModal() {
         ~Closer() { detail::CloseWindow(window); }
     } closer{*this};
     detail::OpenWindow(*this, *t, detail::ClientOriginAt(run.DepthValue()));
+    // Before the initialisation, so that what it shows follows the opening in the transcript.
+    detail::OpenedToDriver(run);
     if (Access::InitDialog(*this))
         detail::FocusFirstTabStop(*Access::State(*this));
     detail::RunLoop(
@@ -1214,6 +1219,7 @@ int PropertySheet::DoModal() {
     Access::State(*this) = state.release();
     const int first = firstPage_ >= 0 && firstPage_ < PageCount() ? firstPage_ : 0;
     SetActivePage(first);
+    detail::OpenedToDriver(run);
     Access::SheetInit(*this);
     detail::RunLoop(
         run, [this] { return ended_; }, [this] { return Access::ContinueModal(*this); },
@@ -1246,6 +1252,7 @@ int ShowMessageBox(const std::string& text, const std::string& caption, unsigned
     label.text = text;
     run.boxState.controls.push_back(label);
     run.boxState.clientOrigin = detail::ClientOriginAt(run.DepthValue());
+    detail::OpenedToDriver(run);
     detail::RunLoop(
         run, [&run] { return run.boxEnded; }, [&run] { return !run.boxEnded; },
         [&run] {
