@@ -52,8 +52,9 @@ public:
     virtual int DefaultButton() const = 0;
     // List views: a cell's text.
     virtual int ColumnCount(int id) const = 0;
-    virtual const char* ColumnTitle(int id, int column) const = 0;
-    virtual int ColumnWidth(int id, int column) const = 0; // pixels, 0 for no such column
+    // Added later than the rest, so a view that does not know columns yet still compiles.
+    virtual const char* ColumnTitle(int /*id*/, int /*column*/) const { return ""; }
+    virtual int ColumnWidth(int /*id*/, int /*column*/) const { return 0; } // pixels, 0 for none
     virtual const char* CellText(int id, int row, int column) const = 0;
 
     // Property sheets.
