@@ -125,8 +125,9 @@ DialogKind KindOfDialogWindow(HWND hwnd) {
     for (HWND child = GetWindow(hwnd, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
         if (SameClass(child, WC_TABCONTROLA))
             return DialogKind::PropertySheet;
+    // The system makes its message boxes from its own template, for no module or for its own.
     const auto instance = reinterpret_cast<HMODULE>(GetWindowLongPtrA(hwnd, GWLP_HINSTANCE));
-    return instance && instance == GetModuleHandleA("user32.dll") ? DialogKind::MessageBox : DialogKind::Dialog;
+    return !instance || instance == GetModuleHandleA("user32.dll") ? DialogKind::MessageBox : DialogKind::Dialog;
 }
 
 WindowView::WindowView(HWND hwnd, int depth, int templateId)

@@ -175,6 +175,45 @@ TEST_P(BackendConformance, TranscriptsAgree) {
     }
 }
 
+int HostTurns(const fs::path& transcript) {
+    int turns = 0;
+    std::istringstream in(ReadFile(transcript));
+    for (std::string line; std::getline(in, line);)
+        turns += StartsWith(line, "host 3 HostYield ") ? 1 : 0;
+    return turns;
+}
+
+int ScriptActions(const fs::path& transcript) {
+    int actions = 0;
+    std::istringstream in(ReadFile(transcript));
+    for (std::string line; std::getline(in, line);)
+        actions += line.find("ui line ") != std::string::npos && line.find(": dialog \"") == std::string::npos ? 1 : 0;
+    return actions;
+}
+
+// On real windows the new-project dialogs give the host a turn after every message they
+// dispatch, more than one per action; the parameter sheet of edit-project gives none. The
+// transcripts of one session grow from command to command.
+TEST_F(BackendConformance, HostTurnsOnRealWindows) {
+    const Scenario scenario{"HostTurns",
+                            {"new", "--script", "standin/samples/demo/new-project.ui", "--", "edit", "--script",
+                             "standin/samples/demo/edit-project.ui"},
+                            {}};
+    const fs::path side = fs::path(LUMEK_CONFORMANCE_WORK_DIR) / scenario.name;
+    const std::string prefix = (fs::path(LUMEK_CONFORMANCE_WORK_DIR) / "wineprefix").string();
+    ASSERT_EQ(RunSide((windowsBin_ / "lumek-host.exe").string(),
+                      {"xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", "bash",
+                       std::string(LUMEK_SOURCE_DIR) + "/scripts/wine-run.sh", "--prefix", prefix},
+                      "Z:", side, scenario),
+              0)
+        << ReadFile(side / "output.txt");
+    const fs::path created = side / "out/new-transcript.txt";
+    const fs::path edited = side / "out/edit-transcript.txt";
+    EXPECT_GT(HostTurns(created), ScriptActions(created));
+    EXPECT_EQ(HostTurns(edited), HostTurns(created)) << "the host had turns while the sheet of edit-project was open";
+    EXPECT_GT(ScriptActions(edited), ScriptActions(created)) << "edit-project performed no script line";
+}
+
 INSTANTIATE_TEST_SUITE_P(Scenarios, BackendConformance, testing::ValuesIn(Scenarios),
                          [](const testing::TestParamInfo<Scenario>& info) { return std::string(info.param.name); });
 
