@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <new>
 #include <stdexcept>
 #include <vector>
@@ -31,6 +32,29 @@ template <typename T> bool TryAssign(std::vector<T>& v, std::int64_t count, cons
     v.clear();
     v.shrink_to_fit();
     return false;
+}
+
+// Replaces v by count default elements (for elements that cannot be copied); false as TryAssign.
+template <typename T> bool TryResize(std::vector<T>& v, std::int64_t count) {
+    v.clear();
+    if (count < 0 || static_cast<std::uint64_t>(count) > v.max_size() || AllocationShouldFail())
+        return false;
+    try {
+        v.resize(static_cast<std::size_t>(count));
+        return true;
+    } catch (const std::bad_alloc&) {
+    } catch (const std::length_error&) {
+    }
+    v.clear();
+    return false;
+}
+
+// An array of count values left for the caller to fill; null when count is negative, too large
+// for the address space, or the memory cannot be had.
+template <typename T> std::unique_ptr<T[]> TryAllocate(std::int64_t count) {
+    if (count < 0 || static_cast<std::uint64_t>(count) > SIZE_MAX / sizeof(T) || AllocationShouldFail())
+        return nullptr;
+    return std::unique_ptr<T[]>(new (std::nothrow) T[static_cast<std::size_t>(count)]);
 }
 
 // Appends one element; false when the memory cannot be had.

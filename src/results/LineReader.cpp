@@ -53,21 +53,24 @@ void ShiftLeft(char* text, std::size_t n) {
     std::memmove(text - 1, text, n);
 }
 
-// The token from first to the next blank (or the line's end), with its first "D" and its last
-// sign after its first character. Eight characters at a time: the files that need this write
-// every real this way.
-const char* ScanToken(const char* first, const char* last, const char*& d, const char*& sign) {
+// The token from first to the next blank or lineEnd, with its first "D" and its last sign
+// after its first character. Eight characters at a time while readable allows (the files that
+// need this write every real this way).
+const char* ScanToken(const char* first, const char* lineEnd, const char* readable, const char*& d,
+                      const char*& sign) {
     d = nullptr;
     sign = nullptr;
     const char* p = first;
     const char* end = nullptr;
+    if (p >= lineEnd)
+        return p;
     if constexpr (std::endian::native == std::endian::little) {
         constexpr std::uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
         auto equal = [&](std::uint64_t word, unsigned char c) {
             const std::uint64_t x = word ^ (ones * c);
             return (x - ones) & ~x & highs;
         };
-        while (end == nullptr && last - p >= 8) {
+        while (end == nullptr && readable - p >= 8 && lineEnd - p >= 8) {
             std::uint64_t word;
             std::memcpy(&word, p, 8);
             const std::uint64_t marks = equal(word, ' ') | equal(word, 'D');
@@ -88,7 +91,7 @@ const char* ScanToken(const char* first, const char* last, const char*& d, const
         }
     }
     if (end == nullptr) {
-        for (; p < last && *p != ' '; ++p)
+        for (; p < lineEnd && *p != ' '; ++p)
             if (*p == 'D' && d == nullptr)
                 d = p;
         end = p;
@@ -144,7 +147,7 @@ bool LineReader::Open(const std::string& path) {
     begin_ = end_ = 0;
     endOfFile_ = false;
     consumed_ = 0;
-    repairFirst_ = false;
+    dExponents_ = missingLetters_ = false;
     line_ = "";
     lineLength_ = cursor_ = 0;
     file_.reset(std::fopen(path.c_str(), "rb"));
@@ -161,7 +164,6 @@ bool LineReader::Open(const std::string& path) {
     return true;
 }
 
-bool LineReader::IsGood() const { return good_ && file_ && !std::ferror(file_.get()); }
 
 std::uint64_t LineReader::RemainingBytes() const {
     return fileSize_ == UINT64_MAX ? UINT64_MAX : fileSize_ - std::min(fileSize_, consumed_);
@@ -177,8 +179,12 @@ bool LineReader::Refill() {
     while (end_ < blockSize_ && !endOfFile_) {
         const std::size_t got = std::fread(block_.get() + end_, 1, blockSize_ - end_, file_.get());
         end_ += got;
-        if (got == 0)
+        if (got == 0) {
             endOfFile_ = true;
+            // A read error (not the end of the file) leaves the reader not good.
+            if (std::ferror(file_.get()))
+                good_ = false;
+        }
     }
     return true;
 }
@@ -233,16 +239,18 @@ std::int32_t LineReader::ReadInt(int width) {
         cursor_ += static_cast<std::size_t>(width);
         return scanned.value;
     }
+    // Up to nine digits cannot overflow; longer numbers, signs and other white space go the
+    // general way.
     const char* digits = first;
     while (digits < lineEnd && *digits == ' ')
         ++digits;
-    if (digits < lineEnd && IsDigit(*digits)) {
-        std::int32_t value = 0;
-        const auto result = std::from_chars(digits, lineEnd, value);
-        if (result.ec == std::errc()) {
-            cursor_ = static_cast<std::size_t>(result.ptr - line_);
-            return value;
-        }
+    const char* p = digits;
+    std::int32_t value = 0;
+    while (p < lineEnd && p - digits < 9 && IsDigit(*p))
+        value = value * 10 + (*p++ - '0');
+    if (p > digits && (p == lineEnd || !IsDigit(*p))) {
+        cursor_ = static_cast<std::size_t>(p - line_);
+        return value;
     }
     // Signs, other white space, and values beyond 32 bits (which saturate).
     const auto scanned = ScanInteger(first, lineEnd);
@@ -276,7 +284,7 @@ double LineReader::ReadReal(int width) {
     // Try the number first and look for the token's end only when it did not end at a blank;
     // once a file has shown the forms that need the working copy, its tokens go there directly.
     const char* tokenEnd = nullptr;
-    if (!repairFirst_ && PlainStart(first, lineEnd)) {
+    if (!dExponents_ && !missingLetters_ && PlainStart(first, lineEnd)) {
         const auto result = std::from_chars(first, lineEnd, value, std::chars_format::general);
         if (result.ec == std::errc() && (result.ptr == lineEnd || *result.ptr == ' ') &&
             result.ptr - first <= static_cast<std::ptrdiff_t>(WorkingCopyLength))
@@ -285,7 +293,7 @@ double LineReader::ReadReal(int width) {
     if (tokenEnd == nullptr) {
         const char* d;
         const char* sign;
-        tokenEnd = ScanToken(first, lineEnd, d, sign);
+        tokenEnd = ScanToken(first, lineEnd, block_.get() + end_, d, sign);
         if (first == tokenEnd) {
             Fail();
             return value;
@@ -306,8 +314,8 @@ double LineReader::ReadReal(int width) {
                 text[sign - first - 1] = 'E';
                 start = first - 1;
             }
-            if (d != nullptr || insertLetter)
-                repairFirst_ = true;
+            dExponents_ = dExponents_ || d != nullptr;
+            missingLetters_ = missingLetters_ || insertLetter;
             parsed = ParsePlainReal(start, tokenEnd, value);
             if (!parsed) {
                 const auto scanned = ScanReal(start, tokenEnd);
@@ -317,8 +325,8 @@ double LineReader::ReadReal(int width) {
         } else {
             bool repaired = false;
             parsed = ParseRepairedReal(first, tokenEnd, value, repaired);
-            if (repaired)
-                repairFirst_ = true;
+            dExponents_ = dExponents_ || d != nullptr;
+            missingLetters_ = missingLetters_ || insertLetter;
         }
         if (!parsed) {
             Fail();
@@ -327,6 +335,38 @@ double LineReader::ReadReal(int width) {
     }
     cursor_ = static_cast<std::size_t>(tokenEnd - line_);
     return value;
+}
+
+bool LineReader::ReadReals(double* values, int count) {
+    // ReadReal(0) count times, with the plain form handled here and anything else handed to it.
+    const char* lineEnd = line_ + lineLength_;
+    if (dExponents_ && cursor_ < lineLength_) {
+        // A file with "D" exponents: every "D" of the rest of the line becomes "E" at once. A
+        // token that then reads as one plain number had a single "D", so it reads as the field
+        // rules say; any other token reads the same from either text (a real's parse stops at
+        // the first letter after its exponent).
+        char* text = block_.get() + (line_ - block_.get());
+        for (char* p = text + cursor_; (p = static_cast<char*>(std::memchr(p, 'D', static_cast<std::size_t>(
+                                            text + lineLength_ - p)))) != nullptr;)
+            *p++ = 'E';
+    }
+    for (int i = 0; i < count; ++i) {
+        const char* first = line_ + std::min(cursor_, lineLength_);
+        while (first < lineEnd && *first == ' ')
+            ++first;
+        if (!missingLetters_ && PlainStart(first, lineEnd)) {
+            const auto result = std::from_chars(first, lineEnd, values[i], std::chars_format::general);
+            if (result.ec == std::errc() && (result.ptr == lineEnd || *result.ptr == ' ') &&
+                result.ptr - first <= static_cast<std::ptrdiff_t>(WorkingCopyLength)) {
+                cursor_ = static_cast<std::size_t>(result.ptr - line_);
+                continue;
+            }
+        }
+        values[i] = ReadReal(0);
+        if (!good_)
+            return false;
+    }
+    return IsGood();
 }
 
 } // namespace lumek::results

@@ -23,7 +23,7 @@ public:
     // Opens the file for reading as text; good when it is open. A reader is opened once.
     bool Open(const std::string& path);
     // Good state set and no read error (the end of the file is not an error).
-    bool IsGood() const;
+    bool IsGood() const { return good_; }
     // Only when good: the next line (without its line end, a carriage return before the line
     // feed dropped; empty at the end of the file), cursor 0.
     void ReadLine();
@@ -32,6 +32,8 @@ public:
     std::int32_t ReadInt(int width);
     // A free-format real may rewrite its exponent letter "D" to "E" in the current line.
     double ReadReal(int width);
+    // count free-format reals in a row, as ReadReal(0) reads them; false when one failed.
+    bool ReadReals(double* values, int count);
     void Fail() { good_ = false; }
 
     std::string_view Line() const { return {line_, lineLength_}; }
@@ -62,7 +64,9 @@ private:
     std::size_t lineLength_ = 0;
     std::size_t cursor_ = 0;
     bool good_ = false;
-    bool repairFirst_ = false; // the file writes "D" exponents or exponents without a letter
+    // What the file has shown so far, so that its other reals take the fitting way directly.
+    bool dExponents_ = false;
+    bool missingLetters_ = false; // exponents without their letter
 };
 
 // The real field rules, for a text outside a reader: the first "D" becomes "E", an exponent

@@ -74,12 +74,16 @@ bool ResultReader::ParseHeader(const std::string& path) {
 bool ResultReader::ReadData(const std::vector<std::uint32_t>* keep) {
     const std::size_t variables = names_.size();
     const auto points = static_cast<std::size_t>(pointCount_ > 0 ? pointCount_ : 0);
-    if (!TryAssign(values_, static_cast<std::int64_t>(periodCount_) * static_cast<std::int64_t>(variables)) ||
+    if (!TryResize(values_, static_cast<std::int64_t>(periodCount_) * static_cast<std::int64_t>(variables)) ||
         (periodCount_ > 0 && (!TryAssign(x_, pointCount_) || !TryAssign(y_, pointCount_)))) {
         Fail();
         return false;
     }
-    std::vector<double>* columns[3] = {};
+    double* columns[3] = {};
+    double* x = x_.data();
+    double* y = y_.data();
+    double line[5]; // x, y and the value columns
+    const int reals = static_cast<int>(2 + variables);
     for (std::int32_t p = 0; p < periodCount_; ++p) {
         while (IsGood() && LineStartsWith("#"))
             ReadLine();
@@ -91,28 +95,28 @@ bool ResultReader::ReadData(const std::vector<std::uint32_t>* keep) {
         for (std::size_t v = 0; v < variables; ++v) {
             columns[v] = nullptr;
             if (wanted & (1u << v)) {
-                columns[v] = &values_[static_cast<std::size_t>(p) * variables + v];
-                if (!TryAssign(*columns[v], pointCount_)) {
+                auto& slot = values_[static_cast<std::size_t>(p) * variables + v];
+                slot = TryAllocate<double>(pointCount_);
+                if (!slot) {
                     Fail();
                     return false;
                 }
+                columns[v] = slot.get();
             }
         }
         for (std::size_t k = 1; k <= points; ++k) {
             if (k > 1)
                 ReadLine();
             const std::int32_t number = ReadInt(0);
-            if (!IsGood() || static_cast<std::size_t>(number) != k) {
+            if (!IsGood() || static_cast<std::size_t>(number) != k || !ReadReals(line, reals)) {
                 Fail();
                 return false;
             }
-            x_[k - 1] = ReadReal(0);
-            y_[k - 1] = ReadReal(0);
-            for (std::size_t v = 0; v < variables; ++v) {
-                const double value = ReadReal(0);
+            x[k - 1] = line[0];
+            y[k - 1] = line[1];
+            for (std::size_t v = 0; v < variables; ++v)
                 if (columns[v])
-                    (*columns[v])[k - 1] = value;
-            }
+                    columns[v][k - 1] = line[2 + v];
         }
         if (p + 1 < periodCount_) {
             ReadLine();
@@ -180,20 +184,15 @@ double ResultReader::Y(std::int32_t k) {
     return y_[static_cast<std::size_t>(k)];
 }
 
-std::vector<double>* ResultReader::ValueSlot(std::int32_t p, std::int32_t v) {
+const double* ResultReader::Values(std::int32_t p, std::int32_t v) {
     if (!ValidPeriod(p) || !ValidVariable(v))
         return nullptr;
     const std::size_t index = static_cast<std::size_t>(p) * names_.size() + static_cast<std::size_t>(v);
-    return index < values_.size() ? &values_[index] : nullptr;
-}
-
-const double* ResultReader::Values(std::int32_t p, std::int32_t v) {
-    std::vector<double>* slot = ValueSlot(p, v);
-    if (slot == nullptr || slot->empty()) {
+    if (index >= values_.size() || !values_[index]) {
         Fail();
         return nullptr;
     }
-    return slot->data();
+    return values_[index].get();
 }
 
 } // namespace lumek::results

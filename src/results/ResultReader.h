@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -38,7 +39,6 @@ public:
 private:
     bool ValidPeriod(std::int32_t p);
     bool ValidVariable(std::int32_t v);
-    std::vector<double>* ValueSlot(std::int32_t p, std::int32_t v);
 
     bool nodal_, energy_, head_;
     std::int32_t pointCount_ = 0;
@@ -47,7 +47,8 @@ private:
     std::vector<std::uint32_t> masks_;
     std::vector<std::int32_t> timeSteps_;
     std::vector<double> x_, y_;
-    std::vector<std::vector<double>> values_; // period * variable count + variable
+    // period * variable count + variable; null where the variable is absent or not kept
+    std::vector<std::unique_ptr<double[]>> values_;
 };
 
 } // namespace lumek::results

@@ -1,4 +1,5 @@
 #include <charconv>
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -155,15 +156,60 @@ TEST(LineReaderFields, ExponentFormsReadAsTheirEForm) {
         std::string text;
         for (const auto& line : lines[static_cast<std::size_t>(f)])
             text += line + "\n";
-        LineReader reader;
-        ASSERT_TRUE(reader.Open(folder.Write("forms.txt", text)));
+        const std::string path = folder.Write("forms.txt", text);
+        LineReader one, row; // one real at a time, and a row of reals at once
+        ASSERT_TRUE(one.Open(path));
+        ASSERT_TRUE(row.Open(path));
         for (std::size_t l = 0; l < expected.size(); ++l) {
-            reader.ReadLine();
+            const std::string& line = lines[static_cast<std::size_t>(f)][l];
+            one.ReadLine();
             for (double value : expected[l])
-                ASSERT_EQ(reader.ReadReal(0), value) << lines[static_cast<std::size_t>(f)][l];
-            ASSERT_EQ(reader.Cursor(), lines[static_cast<std::size_t>(f)][l].size());
+                ASSERT_EQ(one.ReadReal(0), value) << line;
+            ASSERT_EQ(one.Cursor(), line.size());
+            row.ReadLine();
+            std::vector<double> values(expected[l].size());
+            ASSERT_TRUE(row.ReadReals(values.data(), static_cast<int>(values.size()))) << line;
+            ASSERT_EQ(values, expected[l]) << line;
+            ASSERT_EQ(row.Cursor(), line.size());
         }
-        EXPECT_TRUE(reader.IsGood());
+        EXPECT_TRUE(one.IsGood());
+        EXPECT_TRUE(row.IsGood());
+    }
+}
+
+// Odd tokens read alike one at a time and in a row, after a line that put the reader into
+// the "D" and missing-letter ways, and as the field rules read the token alone.
+TEST(LineReaderFields, OddTokensReadByTheFieldRulesInEveryWay) {
+    const char* tokens[] = {"1DD5",   "1.D5D",   "D1",    "1D+D5",  "2.5D-3-4", "1-2-3",  "7.0D+1E2", "-3.5",
+                            "4.0-",   "5.5D",    "6.E+3", "+2.0D1", "1e5D2",    "9.5-2D", "-.5D-1",   "1.0DE2",
+                            "0.1+-2", "3.3D+-1", ".D5",   "1.",     "-",        "2.0D2x"};
+    for (const char* token : tokens) {
+        SCOPED_TRACE(token);
+        double expected = 0;
+        const bool ok = lumek::results::ParseFieldReal(token, token + std::strlen(token), expected);
+        for (const char* opening : {"", "1.0D+00 2.0+01 "}) {
+            TempFolder folder;
+            const std::string path = folder.Write("odd.txt", std::string(opening) + token + " 8.0\n");
+            LineReader one, row;
+            ASSERT_TRUE(one.Open(path));
+            ASSERT_TRUE(row.Open(path));
+            one.ReadLine();
+            row.ReadLine();
+            const int before = *opening ? 2 : 0;
+            for (int i = 0; i < before; ++i)
+                one.ReadReal(0);
+            std::vector<double> values(static_cast<std::size_t>(before) + 2);
+            const bool rowOk = row.ReadReals(values.data(), before + 2);
+            const double value = one.ReadReal(0);
+            EXPECT_EQ(one.IsGood(), ok);
+            EXPECT_EQ(rowOk, ok);
+            if (ok) {
+                EXPECT_EQ(value, expected);
+                EXPECT_EQ(values[static_cast<std::size_t>(before)], expected);
+                EXPECT_EQ(one.ReadReal(0), 8.0);
+                EXPECT_EQ(values.back(), 8.0);
+            }
+        }
     }
 }
 
