@@ -1,0 +1,43 @@
+#!/usr/bin/env bash
+# The results import's speed and memory, all in one run on one machine:
+#   1. generates (once) a 500,000-node, 20-period D3 file in the three real forms, and a whole run
+#      (D5, D3, D4) of 316 x 316 nodes and 100 periods in the three forms (a D5 file holds at most
+#      99,999 nodes: its counts are five characters wide), under build/results-bench/;
+#   2. builds the bench preset;
+#   3. reads the D3 files with the result reader and with bare std::from_chars (Google Benchmark),
+#      and the E form with pandas.read_csv and numpy.loadtxt;
+#   4. runs the whole import through lumek-host postproc (hyperfine, /usr/bin/time -v).
+# Needs python3-pandas, python3-numpy, hyperfine. Nothing it writes is committed.
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+root=$(pwd)
+data=$root/build/results-bench
+build=${LUMEK_BENCH_BUILD:-$root/build/bench}
+
+for form in E D N; do
+    [ -f "$data/big/big$form.D3" ] ||
+        python3 bench/results/generate_run.py --columns 1000 --rows 500 --periods 20 --form $form --only D3 \
+            --out "$data/big" --stem big$form
+    [ -f "$data/mesh/run$form.D4" ] ||
+        python3 bench/results/generate_run.py --columns 316 --rows 316 --periods 100 --form $form \
+            --out "$data/mesh" --stem run$form
+done
+
+cmake --preset bench -B "$build" -DLUMEK_WERROR=OFF >/dev/null
+cmake --build "$build" --target results_readers lumek-host LUMEK >/dev/null
+
+echo "== D3 reading, 500,000 nodes x 20 periods ($(stat -c %s "$data/big/bigE.D3") bytes in E form)"
+LUMEK_RESULTS_BENCH_DIR=$data/big "$build/bin/results_readers" --benchmark_format=console 2>/dev/null | grep -E "ReadD3|FromChars"
+/usr/bin/python3 bench/results/compare.py "$data/big/bigE.D3"
+
+echo "== whole import through lumek-host postproc, 99,856 nodes, 99,225 elements, 100 periods, everything picked"
+for form in E D N; do
+    hyperfine --warmup 1 --runs 3 --export-json "$data/postproc-$form.json" \
+        "$build/bin/lumek-host --out $data/out-$form postproc $data/mesh/run$form.D5 --select all --summary" |
+        grep -E "Time|Range"
+done
+/usr/bin/time -v "$build/bin/lumek-host" --out "$data/out-E" postproc "$data/mesh/runE.D5" --select all --summary \
+    2>"$data/time-E.txt" >/dev/null
+grep -E "Elapsed|Maximum resident" "$data/time-E.txt"
+# What the host was handed: the value arrays, node coordinates, triangle corners, D4 points.
+echo "handed over: $(( 99856 * 8 * 3 * 100 + 99225 * 8 * 2 * 100 + 99856 * 16 + 2 * 99225 * 12 + 99225 * 16 )) bytes"
