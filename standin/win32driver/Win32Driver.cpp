@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <set>
 #include <thread>
 #include <vector>
 
@@ -41,7 +40,6 @@ struct Engine {
     std::thread waiter;
     std::vector<std::shared_ptr<Tracked>> open; // outermost first
     std::string pictureFolder;
-    std::set<std::string> pictured;
 };
 
 Engine* TheEngine = nullptr;
@@ -204,12 +202,12 @@ void TakePicture(HWND hwnd, const std::string& path) {
     }
 }
 
-void PictureOnce(Engine& engine, WindowView& view) {
+// Taken before every action, so that the picture a dialog or page leaves shows it as the user
+// left it (the choices made, the fields typed).
+void Picture(Engine& engine, WindowView& view) {
     if (engine.pictureFolder.empty())
         return;
     const std::string name = PictureName(view.Caption(), view.ActivePageCaption());
-    if (!engine.pictured.insert(name).second)
-        return;
     TakePicture(view.Handle(), engine.pictureFolder + "\\" + name + ".bmp");
 }
 
@@ -259,7 +257,7 @@ void Step(Engine& engine) {
         if (DialogDriver* driver = InstalledDriver())
             driver->Opened(tracked->view);
     }
-    PictureOnce(engine, tracked->view);
+    Picture(engine, tracked->view);
     WindowView& view = tracked->view;
     view.acted = false;
     if (DialogDriver* driver = InstalledDriver())

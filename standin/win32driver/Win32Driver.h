@@ -16,7 +16,7 @@ namespace standin::win32 {
 
 // Starts the driver on the calling thread (the one that runs the plug-in's dialogs). Options from
 // the environment: LUMEK_SCREENSHOT_DIR, a folder that receives a picture (BMP) of every dialog
-// and of every page of a property sheet the first time it waits for the user.
+// and of every page of a property sheet as it was when the user last acted on it.
 void StartDriver();
 // Stops the waiting thread; dialogs open afterwards get no answers.
 void StopDriver();
