@@ -1,27 +1,13 @@
 // Fuzz target: the D5 reader on any bytes, then every accessor in and out of range.
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <string>
 
+#include "results_fuzz_file.h"
 #include "results/D5Reader.h"
 
-namespace {
-
-std::string InputPath() {
-    static const std::string path =
-        (std::filesystem::temp_directory_path() /
-         ("results_d5_reader_" + std::to_string(reinterpret_cast<std::uintptr_t>(&path)) + ".D5"))
-            .string();
-    return path;
-}
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string path = InputPath();
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    const std::string path = WriteFuzzInput("results_d5_reader.D5", data, size);
     lumek::results::D5Reader d5;
     if (d5.Parse(path)) {
         volatile double sink = 0;

@@ -2,32 +2,17 @@
 // (nodal, energy, head) and whether only some variables are kept; the rest is the file.
 #include <cstddef>
 #include <cstdint>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "results_fuzz_file.h"
 #include "results/ResultReader.h"
-
-namespace {
-
-std::string InputPath() {
-    static const std::string path =
-        (std::filesystem::temp_directory_path() /
-         ("results_result_reader_" + std::to_string(reinterpret_cast<std::uintptr_t>(&path)) + ".D3"))
-            .string();
-    return path;
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0)
         return 0;
     const std::uint8_t mode = data[0];
-    const std::string path = InputPath();
-    std::ofstream(path, std::ios::binary)
-        .write(reinterpret_cast<const char*>(data + 1), static_cast<std::streamsize>(size - 1));
+    const std::string path = WriteFuzzInput("results_result_reader.D3", data + 1, size - 1);
     lumek::results::ResultReader reader((mode & 1) != 0, (mode & 2) != 0, (mode & 4) != 0);
     if (!reader.ParseHeader(path))
         return 0;

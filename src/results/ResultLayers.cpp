@@ -41,18 +41,47 @@ bool TryAppendName(std::vector<std::string>& names, std::int32_t timeStep, const
     }
 }
 
+// The data sets of one import: value arrays as the readers hold them, and their names.
+struct DataSets {
+    std::vector<const double*> values;
+    std::vector<std::string> names;
+    std::vector<const char*> namePointers;
+
+    // Room for count data sets, so that adding never allocates the arrays again.
+    bool Reserve(std::size_t count) {
+        try {
+            if (AllocationShouldFail())
+                return false;
+            values.reserve(count);
+            names.reserve(count);
+            return true;
+        } catch (const std::exception&) {
+            return false;
+        }
+    }
+    // False when the name cannot be stored.
+    bool Add(const double* set, std::int32_t timeStep, const std::string& variable) {
+        values.push_back(set);
+        return TryAppendName(names, timeStep, variable);
+    }
+    std::int32_t Count() const { return static_cast<std::int32_t>(names.size()); }
+    const char* const* Names() {
+        namePointers.clear();
+        for (const auto& name : names)
+            namePointers.push_back(name.c_str());
+        return namePointers.data();
+    }
+};
+
+void ShowOutOfMemory(HostHandle host, std::int64_t count, const char* what) {
+    HostShowMessage(host, ("Out of memory while allocating " + FormatInteger(count) + what).c_str());
+}
+
 HostLayer FindOrCreateLayer(HostHandle host, const char* name, const char* description) {
     HostLayer layer = HostFindLayer(host, name);
     if (layer == nullptr)
         layer = HostCreateLayer(host, description, 0);
     return layer;
-}
-
-std::vector<const char*> NamePointers(const std::vector<std::string>& names) {
-    std::vector<const char*> pointers;
-    for (const auto& name : names)
-        pointers.push_back(name.c_str());
-    return pointers;
 }
 
 void AppendBoundRect(std::string& text, double x, double y, double ex, double ey) {
@@ -165,8 +194,7 @@ void ImportSelection(HostHandle host, ResultFiles& files, const ResultSelection&
         const std::int32_t nodes = d5.NodeCount();
         std::vector<double> x, y;
         if (!TryAssign(x, nodes) || !TryAssign(y, nodes)) {
-            HostShowMessage(host, ("Out of memory while allocating " + FormatInteger(nodes) +
-                                   " point for D3. Import aborted").c_str());
+            ShowOutOfMemory(host, nodes, " point for D3. Import aborted");
             return;
         }
         for (std::int32_t n = 1; n <= nodes; ++n) {
@@ -182,16 +210,9 @@ void ImportSelection(HostHandle host, ResultFiles& files, const ResultSelection&
             plan.ymax = *ymax;
         }
 
-        std::vector<const double*> values;
-        std::vector<std::string> names;
-        try {
-            if (AllocationShouldFail())
-                throw std::bad_alloc();
-            values.reserve(static_cast<std::size_t>(periods) * 3);
-            names.reserve(static_cast<std::size_t>(periods) * 3);
-        } catch (const std::exception&) {
-            HostShowMessage(host, ("Out of memory while allocating " + FormatInteger(periods) +
-                                   " time periods for D3. Import aborted").c_str());
+        DataSets sets;
+        if (!sets.Reserve(static_cast<std::size_t>(periods) * 3)) {
+            ShowOutOfMemory(host, periods, " time periods for D3. Import aborted");
             return;
         }
         bool anything = false;
@@ -202,8 +223,7 @@ void ImportSelection(HostHandle host, ResultFiles& files, const ResultSelection&
                 anything = true;
                 if (v == VelocityVariable)
                     continue;
-                values.push_back(d3.Values(p, v));
-                if (!TryAppendName(names, selection.TimeStep(p), d3.VariableName(v))) {
+                if (!sets.Add(d3.Values(p, v), selection.TimeStep(p), d3.VariableName(v))) {
                     HostShowMessage(host, "Out of memory while allocating names for D3. Import aborted");
                     return;
                 }
@@ -211,14 +231,15 @@ void ImportSelection(HostHandle host, ResultFiles& files, const ResultSelection&
         }
         if (!anything)
             return;
-        plan.d3DataSets = static_cast<std::int32_t>(names.size());
+        plan.d3DataSets = sets.Count();
 
         const std::int32_t elements = d5.ElementCount();
         const std::int64_t triangles = 2 * static_cast<std::int64_t>(elements);
         std::vector<std::int32_t> corner0, corner1, corner2;
         if (!TryAssign(corner0, triangles) || !TryAssign(corner1, triangles) || !TryAssign(corner2, triangles)) {
             HostShowMessage(host, ("Out of memory while allocating mesh geometry for " + FormatInteger(triangles) +
-                                   " elements. Import aborted").c_str());
+                                   " elements. Import aborted")
+                                      .c_str());
             return;
         }
         // Each quadrilateral is split along its diagonal from corner 1 to corner 3.
@@ -233,50 +254,39 @@ void ImportSelection(HostHandle host, ResultFiles& files, const ResultSelection&
             corner1[t + 1] = c4;
             corner2[t + 1] = c1;
         }
-        const auto namePointers = NamePointers(names);
         HostImportMeshValues(host, d3Layer, nodes, x.data(), y.data(), static_cast<std::int32_t>(triangles),
-                             corner0.data(), corner1.data(), corner2.data(), plan.d3DataSets, values.data(),
-                             namePointers.data());
+                             corner0.data(), corner1.data(), corner2.data(), sets.Count(), sets.values.data(),
+                             sets.Names());
     }
     {
         const std::int32_t points = d4.PointCount();
         std::vector<double> x, y;
         if (!TryAssign(x, points) || !TryAssign(y, points)) {
-            HostShowMessage(host, ("Out of memory while allocating " + FormatInteger(points) +
-                                   " points for D4. Import aborted").c_str());
+            ShowOutOfMemory(host, points, " points for D4. Import aborted");
             return;
         }
         for (std::int32_t k = 0; k < points; ++k) {
             x[static_cast<std::size_t>(k)] = d4.X(k);
             y[static_cast<std::size_t>(k)] = d4.Y(k);
         }
-        std::vector<const double*> values;
-        std::vector<std::string> names;
-        try {
-            if (AllocationShouldFail())
-                throw std::bad_alloc();
-            values.reserve(static_cast<std::size_t>(periods) * 2);
-            names.reserve(static_cast<std::size_t>(periods) * 2);
-        } catch (const std::exception&) {
-            HostShowMessage(host, ("Out of memory while allocating " + FormatInteger(periods) +
-                                   " time periods for D4. Import aborted").c_str());
+        DataSets sets;
+        if (!sets.Reserve(static_cast<std::size_t>(periods) * 2)) {
+            ShowOutOfMemory(host, periods, " time periods for D4. Import aborted");
             return;
         }
         for (std::int32_t p = 0; p < periods; ++p) {
             if (!selection.IsSelected(p, VelocityVariable))
                 continue;
             for (std::int32_t k = 0; k < 2; ++k) {
-                values.push_back(d4.Values(p, k));
-                if (!TryAppendName(names, selection.TimeStep(p), d4.VariableName(k))) {
+                if (!sets.Add(d4.Values(p, k), selection.TimeStep(p), d4.VariableName(k))) {
                     HostShowMessage(host, "Out of memory while allocating names for D4. Import aborted");
                     return;
                 }
             }
         }
-        plan.d4DataSets = static_cast<std::int32_t>(names.size());
-        const auto namePointers = NamePointers(names);
-        HostImportPointValues(host, d4Layer, points, x.data(), y.data(), plan.d4DataSets, values.data(),
-                              namePointers.data());
+        plan.d4DataSets = sets.Count();
+        HostImportPointValues(host, d4Layer, points, x.data(), y.data(), sets.Count(), sets.values.data(),
+                              sets.Names());
     }
 
     HostLayer maps = HostFindLayer(host, MapsLayerName);

@@ -1,11 +1,10 @@
-#include <deque>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "platform/headless/DialogDriver.h"
+#include "results/DialogUser.h"
 #include "results/TestFiles.h"
 #include "simhost/PluginLibrary.h"
 #include "simhost/SimulatedHost.h"
@@ -17,35 +16,7 @@ using results_test::TempFolder;
 
 constexpr int ResultsList = 1001;
 
-// Answers the plug-in's dialogs through the callback library, one action per step.
-class User final : public lumek::headless::DialogDriver {
-public:
-    using Step = std::function<void(DialogView&)>;
-    explicit User(std::vector<Step> steps) : steps_(steps.begin(), steps.end()) { AnecbInstallDialogDriver(this); }
-    virtual ~User() { AnecbInstallDialogDriver(nullptr); }
-    User(const User&) = delete;
-    User& operator=(const User&) = delete;
-
-    void Opened(DialogView& view) override { opened.push_back(view.Caption()); }
-    void NextAction(DialogView& view) override {
-        if (steps_.empty()) {
-            ADD_FAILURE() << "the dialog waits for more";
-            view.PressCancel();
-            return;
-        }
-        Step step = std::move(steps_.front());
-        steps_.pop_front();
-        step(view);
-    }
-    void Closed(DialogView&, int result) override { results.push_back(result); }
-    void Note(const char* text) override { ADD_FAILURE() << text; }
-
-    std::vector<std::string> opened;
-    std::vector<int> results;
-
-private:
-    std::deque<Step> steps_;
-};
+using User = results_test::DialogUser;
 
 class PostProcessing : public ::testing::Test {
 protected:
@@ -103,7 +74,7 @@ TEST_F(PostProcessing, CancelledSelectionImportsNothing) {
 }
 
 TEST_F(PostProcessing, CancelledFileChoiceShowsNothing) {
-    User user({});
+    User user;
     command(host.Handle(), "");
     EXPECT_EQ(Ordinals(), std::vector<int>({31}));
     EXPECT_TRUE(user.opened.empty());
@@ -114,7 +85,7 @@ TEST_F(PostProcessing, MissingD4FileEndsBeforeTheDialog) {
     const std::string d5 = folder.CopyRun("dam");
     std::filesystem::remove(folder.Path("run.D4"));
     host.fileChoices.push_back(d5);
-    User user({});
+    User user;
     command(host.Handle(), "");
     EXPECT_TRUE(user.opened.empty());
     EXPECT_EQ(host.messages, std::vector<std::string>({"Couldn't parse header of D4 file."}));

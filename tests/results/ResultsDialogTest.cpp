@@ -1,11 +1,10 @@
-#include <deque>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "platform/headless/Headless.h"
+#include "results/DialogUser.h"
 #include "results/ImportResults.h"
 #include "results/ResultSelection.h"
 #include "results/ResultsDialog.h"
@@ -17,34 +16,7 @@ using lumek::headless::DialogView;
 using lumek::results::CResultsDialog;
 using lumek::results::ResultSelection;
 
-// Plays the user: each step may look at the dialog and then performs exactly one action.
-class User : public lumek::headless::DialogDriver {
-public:
-    using Step = std::function<void(DialogView&)>;
-    User() { lumek::headless::SetDriver(this); }
-    virtual ~User() { lumek::headless::SetDriver(nullptr); }
-    User(const User&) = delete;
-    User& operator=(const User&) = delete;
-
-    void Then(Step step) { steps.push_back(std::move(step)); }
-
-    void Opened(DialogView& view) override { captions.push_back(view.Caption()); }
-    void NextAction(DialogView& view) override {
-        if (steps.empty()) {
-            ADD_FAILURE() << "the dialog waits for more than the test gave";
-            view.PressCancel();
-            return;
-        }
-        Step step = std::move(steps.front());
-        steps.pop_front();
-        step(view);
-    }
-    void Closed(DialogView&, int) override {}
-    void Note(const char* text) override { ADD_FAILURE() << text; }
-
-    std::deque<Step> steps;
-    std::vector<std::string> captions;
-};
+using User = results_test::DialogUser;
 
 // Rows of cell texts below the header, columns 0 to 4.
 std::vector<std::vector<std::string>> Cells(DialogView& view) {
@@ -109,7 +81,7 @@ TEST(ResultsDialog, OpensWithItsColumnsRowsAndTickedOverlay) {
         view.PressCancel();
     });
     EXPECT_EQ(dialog.DoModal(), lumek::dialog::IdCancel);
-    EXPECT_EQ(user.captions, std::vector<std::string>({"Select LUMEK results to visualize"}));
+    EXPECT_EQ(user.opened, std::vector<std::string>({"Select LUMEK results to visualize"}));
 }
 
 TEST(ResultsDialog, CellClicksToggleAvailableCellsOnly) {
