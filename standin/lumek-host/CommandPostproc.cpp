@@ -1,10 +1,11 @@
-// lumek-host postproc D5FILE [--select all|none] [--no-overlay] [--summary] [--start TEXT]
+// lumek-host postproc [--script FILE] D5FILE [--select all|none] [--no-overlay] [--summary]
+//                    [--start TEXT]
 //
 // The results import ("Lumek Post Proc...") through the plug-in's table on the simulated project:
-// the host's file choice is answered with D5FILE. The selection dialog is answered by a stand-in
-// user: "--select all" clicks each column header whose first available cell shows "no" (so every
-// available result is picked), "--select none" (the default) picks nothing; "--no-overlay" clears
-// "Overlay charts"; then OK. What the host received is written to postproc-d3.txt (the triangle
+// the host's file choice is answered with D5FILE. A UI script plays the user of the selection
+// dialog; without one, a stand-in user answers it: "--select all" clicks each column header whose
+// first available cell shows "no" (so every available result is picked), "--select none" (the
+// default) picks nothing; "--no-overlay" clears "Overlay charts"; then OK. What the host received is written to postproc-d3.txt (the triangle
 // mesh and its data sets), postproc-d4.txt (the points and theirs), postproc-charts.txt (the
 // chart text) and postproc-transcript.txt (the host calls); with "--summary" the data sets are
 // written as count, sum, least and greatest value only and the host keeps no value arrays, as for
@@ -13,6 +14,7 @@
 #include <string>
 
 #include "Session.h"
+#include "driver/CommandUser.h"
 #include "pictures/Pictures.h"
 #include "platform/NumberFormat.h"
 #include "platform/headless/DialogDriver.h"
@@ -128,7 +130,15 @@ std::string PointsText(const PointValuesImport& import, bool summary) {
     return out;
 }
 
-int Postproc(Session& session, const std::vector<std::string>& args) {
+int Postproc(Session& session, const std::vector<std::string>& arguments) {
+    std::vector<std::string> args = arguments;
+    CommandUser scripted(session.host);
+    std::string error;
+    if (!scripted.TakeScript(args, error)) {
+        std::fprintf(stderr, "postproc: %s\n", error.c_str());
+        return 1;
+    }
+    const bool script = args.size() != arguments.size();
     std::string d5;
     std::string start;
     bool all = false, overlay = true, summary = false, wrong = false;
@@ -146,8 +156,9 @@ int Postproc(Session& session, const std::vector<std::string>& args) {
         else
             wrong = true;
     }
-    if (d5.empty() || wrong) {
-        std::fputs("usage: lumek-host postproc D5FILE [--select all|none] [--no-overlay] [--summary] [--start TEXT]\n",
+    if (d5.empty() || wrong || (script && (all || !overlay))) {
+        std::fputs("usage: lumek-host postproc [--script FILE] D5FILE [--select all|none] [--no-overlay] [--summary]"
+                   " [--start TEXT]\n",
                    stderr);
         return 2;
     }
@@ -160,9 +171,15 @@ int Postproc(Session& session, const std::vector<std::string>& args) {
     host.keepValues = !summary;
     host.fileChoices.push_back(d5);
     const std::size_t callsBefore = host.calls.size(), messagesBefore = host.messages.size();
-    {
+    std::size_t failures = 0;
+    const auto callback = reinterpret_cast<PostProcessingCommandCallback>(command->callback);
+    if (script) {
+        scripted.Start();
+        callback(host.Handle(), start.c_str());
+        failures = scripted.Finish();
+    } else {
         SelectionUser user(all, overlay);
-        reinterpret_cast<PostProcessingCommandCallback>(command->callback)(host.Handle(), start.c_str());
+        callback(host.Handle(), start.c_str());
         std::fputs(user.log.c_str(), stdout);
     }
     for (std::size_t i = messagesBefore; i < host.messages.size(); ++i)
@@ -198,11 +215,16 @@ int Postproc(Session& session, const std::vector<std::string>& args) {
     std::fputs(transcript.c_str(), stdout);
     for (const auto& file : session.filesWritten)
         std::printf("written: %s\n", file.c_str());
+    if (failures != 0) {
+        std::fprintf(stderr, "postproc: %zu line(s) of the UI script failed\n", failures);
+        return 1;
+    }
     return host.messages.size() == messagesBefore ? 0 : 1;
 }
 
 const CommandRegistration registration(
-    "postproc", "postproc D5FILE [--select all|none] [--no-overlay] [--summary]  import a run's results", Postproc);
+    "postproc", "postproc [--script FILE] D5FILE [--select all|none] [--no-overlay] [--summary]  import a run's results",
+    Postproc);
 
 } // namespace
 } // namespace standin
