@@ -37,7 +37,7 @@ void ReplaceAll(std::string& text, const std::string& key, const std::string& va
     for (;;) {
         // Here `done` ends with the key: replace it.
         length = length - key.size() + value.size();
-        if (length > lengthLimit)
+        if (value.size() > key.size() && length > lengthLimit)
             return; // the entry would grow the text past the limit: text stays as it was
         done.resize(done.size() - key.size());
         const std::size_t back = std::min(overlap, done.size());

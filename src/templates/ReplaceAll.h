@@ -5,11 +5,12 @@
 // It always ends:
 // - an empty key changes nothing;
 // - a value that contains its key would be found again forever: such an entry changes nothing;
-// - any other entry whose replacements would make the text longer than lengthLimit changes
-//   nothing (the text is left as it was before the call). Only an entry whose value is longer
-//   than its key can keep a search going without end (a shorter value shrinks the text, one of
-//   the same length changes it in one lexicographic direction), so the limit catches every
-//   endless case and no ending one whose texts stay within the limit.
+// - any other entry whose value is longer than its key and whose replacements would make the
+//   text longer than lengthLimit changes nothing (the text is left as it was before the call).
+//   Only such an entry can keep a search going without end (a shorter value shrinks the text,
+//   one of the same length changes it in one lexicographic direction), so the limit catches
+//   every endless case and no ending one whose texts stay within the limit; an entry that does
+//   not grow the text is never stopped, however long the text.
 // Within these rules the result is exactly that of ReplaceAllByRestarting.
 #pragma once
 

@@ -70,6 +70,24 @@ TEST(ReplaceAll, LengthLimitDoesNotStopAnEndingEntry) {
     EXPECT_EQ(over, std::string(1000, 'x'));
 }
 
+// The limit is there for entries that grow the text: one that keeps or shrinks the length always
+// ends, even on a text that is already longer than the limit.
+TEST(ReplaceAll, LengthLimitDoesNotStopAnEntryThatDoesNotGrowTheText) {
+    const std::string text = std::string(60, 'b') + std::string(40, 'a') + "x";
+    const struct {
+        const char* key;
+        const char* value;
+    } entries[] = {{"ba", "ab"}, {"ba", ""}, {"x", "y"}, {"ax", "b"}};
+    for (const auto& entry : entries) {
+        std::string reference = text;
+        ASSERT_TRUE(ReplaceAllByRestarting(reference, entry.key, entry.value, 1000000)) << entry.key;
+        std::string resumed = text;
+        ReplaceAll(resumed, entry.key, entry.value, 50);
+        EXPECT_NE(resumed, text) << entry.key;
+        EXPECT_EQ(resumed, reference) << entry.key << " -> " << entry.value;
+    }
+}
+
 // The resumed search against the plain definition on many generated texts over a small alphabet,
 // where occurrences overlap, cascade and form across the edges of the inserted value.
 TEST(ReplaceAll, SameResultAsRestartingSearchOnGeneratedTexts) {
