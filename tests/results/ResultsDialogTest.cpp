@@ -73,6 +73,7 @@ TEST(ResultsDialog, OpensWithItsColumnsRowsAndTickedOverlay) {
         for (int c = 0; c < 5; ++c) {
             EXPECT_EQ(list.ColumnTitle(c), titles[c]);
             EXPECT_EQ(list.ColumnWidth(c), c == 0 ? 60 : 80);
+            EXPECT_EQ(list.ColumnAlignment(c), c == 0 ? lumek::dialog::Alignment::Left : lumek::dialog::Alignment::Center);
         }
         EXPECT_EQ(list.ItemState(0, 0xF000), 0u);
         EXPECT_EQ(Cells(view), std::vector<std::vector<std::string>>({{"10", "no", "no", "no", "no"},
