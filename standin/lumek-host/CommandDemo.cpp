@@ -25,6 +25,7 @@ LUMEK_DEMO_SAMPLE(demo_d4)
 LUMEK_DEMO_SAMPLE(demo_new_script)
 LUMEK_DEMO_SAMPLE(demo_edit_script)
 LUMEK_DEMO_SAMPLE(demo_run_script)
+LUMEK_DEMO_SAMPLE(demo_postproc_script)
 #undef LUMEK_DEMO_SAMPLE
 } // namespace lumek::embedded
 
@@ -85,6 +86,7 @@ int Demo(Session& session, const std::vector<std::string>& args) {
         {"new-project.ui", demo_new_script, demo_new_script_size},
         {"edit-project.ui", demo_edit_script, demo_edit_script_size},
         {"run.ui", demo_run_script, demo_run_script_size},
+        {"postproc.ui", demo_postproc_script, demo_postproc_script_size},
     };
     for (const Sample& sample : sampleFiles)
         WriteSample(samples, sample);
@@ -110,7 +112,8 @@ int Demo(Session& session, const std::vector<std::string>& args) {
         {"edit the parameters once more", {{"edit", "--script", s + "edit-project.ui"}}},
         {"run: export the model input with the sample LUMEK.MET", {{"run", "--script", s + "run.ui"}}},
         {"FishNet mesh from the sample layout", {{"fishnet", s + "layout.txt"}}},
-        {"results import of the sample run, every period and variable, charts side by side", {{"postproc", s + "demo.D5", "--select", "all", "--no-overlay"}}},
+        {"results import of the sample run: a selection of periods and variables",
+         {{"postproc", "--script", s + "postproc.ui", s + "demo.D5"}}},
         {"expression functions",
          {{"call", "LUMEK_SetTemp", "2.5"},
           {"call", "LUMEK_GetTemp"},

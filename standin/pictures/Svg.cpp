@@ -113,7 +113,7 @@ Box BoxOf(const std::vector<double>& x, const std::vector<double>& y) {
 }
 
 constexpr int Bands = 10;
-constexpr double ChartPixels = 420;
+constexpr double ChartPixels = 520;
 
 // Maps data coordinates into a chart's rectangle on the map, then to pixels.
 struct ChartFrame {
