@@ -23,7 +23,7 @@ for form in E D N; do
             --out "$data/mesh" --stem run$form
 done
 
-cmake --preset bench -B "$build" -DLUMEK_WERROR=OFF >/dev/null
+cmake --preset bench -B "$build" >/dev/null
 cmake --build "$build" --target results_readers lumek-host LUMEK >/dev/null
 
 echo "== D3 reading, 500,000 nodes x 20 periods ($(stat -c %s "$data/big/bigE.D3") bytes in E form)"

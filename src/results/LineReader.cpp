@@ -340,8 +340,9 @@ double LineReader::ReadReal(int width) {
 bool LineReader::ReadReals(double* values, int count) {
     // ReadReal(0) count times, with the plain form handled here and anything else handed to it.
     const char* lineEnd = line_ + lineLength_;
-    if (dExponents_ && cursor_ < lineLength_) {
-        // A file with "D" exponents: every "D" of the rest of the line becomes "E" at once. A
+    const bool withoutD = dExponents_ || missingLetters_;
+    if (withoutD && cursor_ < lineLength_) {
+        // A file with other forms: every "D" of the rest of the line becomes "E" at once. A
         // token that then reads as one plain number had a single "D", so it reads as the field
         // rules say; any other token reads the same from either text (a real's parse stops at
         // the first letter after its exponent).
@@ -359,6 +360,33 @@ bool LineReader::ReadReals(double* values, int count) {
             if (result.ec == std::errc() && (result.ptr == lineEnd || *result.ptr == ' ') &&
                 result.ptr - first <= static_cast<std::ptrdiff_t>(WorkingCopyLength)) {
                 cursor_ = static_cast<std::size_t>(result.ptr - line_);
+                continue;
+            }
+        } else if (withoutD && missingLetters_ && first > line_ && first[-1] == ' ') {
+            // Exponents without their letter, the line already free of "D": the letter goes in
+            // before the token's last sign when a digit stands before it, the mantissa moving into
+            // the blank before the token.
+            const void* blank = std::memchr(first, ' ', static_cast<std::size_t>(lineEnd - first));
+            const char* end = blank ? static_cast<const char*>(blank) : lineEnd;
+            const char* sign = end;
+            while (--sign > first && *sign != '+' && *sign != '-') {
+            }
+            if (sign > first && IsDigit(sign[-1]) && end - first <= static_cast<std::ptrdiff_t>(WorkingCopyLength)) {
+                char* text = block_.get() + (first - block_.get());
+                ShiftLeft(text, static_cast<std::size_t>(sign - first));
+                text[sign - first - 1] = 'E';
+                if (ParsePlainReal(first - 1, end, values[i])) {
+                    cursor_ = static_cast<std::size_t>(end - line_);
+                    continue;
+                }
+                // Not one plain number: the general way, on the text as the rules made it.
+                const auto scanned = ScanReal(first - 1, end);
+                if (!scanned.ok) {
+                    Fail();
+                    return false;
+                }
+                values[i] = scanned.value;
+                cursor_ = static_cast<std::size_t>(end - line_);
                 continue;
             }
         }

@@ -182,30 +182,48 @@ TEST(LineReaderFields, ExponentFormsReadAsTheirEForm) {
 TEST(LineReaderFields, OddTokensReadByTheFieldRulesInEveryWay) {
     const char* tokens[] = {"1DD5",   "1.D5D",   "D1",    "1D+D5",  "2.5D-3-4", "1-2-3",  "7.0D+1E2", "-3.5",
                             "4.0-",   "5.5D",    "6.E+3", "+2.0D1", "1e5D2",    "9.5-2D", "-.5D-1",   "1.0DE2",
-                            "0.1+-2", "3.3D+-1", ".D5",   "1.",     "-",        "2.0D2x"};
+                            "0.1+-2", "3.3D+-1", ".D5",   "1.",     "-",        "2.0D2x",
+                            "1.5-3",  "-2.5+10", "1.5-3D", "5D-3-4", "1.2345678901234567890123-5"};
     for (const char* token : tokens) {
         SCOPED_TRACE(token);
         double expected = 0;
         const bool ok = lumek::results::ParseFieldReal(token, token + std::strlen(token), expected);
-        for (const char* opening : {"", "1.0D+00 2.0+01 "}) {
+        // The forms seen before the token: none, earlier on its line, or on the line before.
+        const struct {
+            const char* before; // a line read first, or null
+            const char* opening;
+            int reals; // on the token's line before it
+        } ways[] = {{nullptr, "", 0}, {nullptr, "1.0D+00 2.0+01 ", 2}, {"1.0D+00 2.0+01", " 5.0 ", 1},
+                    {"1.0D+00 2.0+01", "", 0}};
+        for (const auto& way : ways) {
+            SCOPED_TRACE(std::string(way.before ? way.before : "") + "|" + way.opening);
             TempFolder folder;
-            const std::string path = folder.Write("odd.txt", std::string(opening) + token + " 8.0\n");
+            std::string text = way.before ? std::string(way.before) + "\n" : std::string();
+            text += std::string(way.opening) + token + " 8.0\n";
+            const std::string path = folder.Write("odd.txt", text);
             LineReader one, row;
             ASSERT_TRUE(one.Open(path));
             ASSERT_TRUE(row.Open(path));
+            if (way.before) {
+                double two[2];
+                one.ReadLine();
+                one.ReadReal(0);
+                one.ReadReal(0);
+                row.ReadLine();
+                ASSERT_TRUE(row.ReadReals(two, 2));
+            }
             one.ReadLine();
             row.ReadLine();
-            const int before = *opening ? 2 : 0;
-            for (int i = 0; i < before; ++i)
+            for (int i = 0; i < way.reals; ++i)
                 one.ReadReal(0);
-            std::vector<double> values(static_cast<std::size_t>(before) + 2);
-            const bool rowOk = row.ReadReals(values.data(), before + 2);
+            std::vector<double> values(static_cast<std::size_t>(way.reals) + 2);
+            const bool rowOk = row.ReadReals(values.data(), way.reals + 2);
             const double value = one.ReadReal(0);
             EXPECT_EQ(one.IsGood(), ok);
             EXPECT_EQ(rowOk, ok);
             if (ok) {
                 EXPECT_EQ(value, expected);
-                EXPECT_EQ(values[static_cast<std::size_t>(before)], expected);
+                EXPECT_EQ(values[static_cast<std::size_t>(way.reals)], expected);
                 EXPECT_EQ(one.ReadReal(0), 8.0);
                 EXPECT_EQ(values.back(), 8.0);
             }
