@@ -9,6 +9,28 @@ if(WIN32 AND CMAKE_CROSSCOMPILING)
     set(CMAKE_CROSSCOMPILING_EMULATOR ${PROJECT_SOURCE_DIR}/scripts/wine-run.sh --prefix ${LUMEK_WINEPREFIX})
     set(LUMEK_TEST_PATH_PREFIX "Z:")
 endif()
+if(WIN32)
+    # The dialog scripts may use IDC_STATIC and the style names without including a header for
+    # them, as the headless backend's reader knows them; windres gets them from winres.h.
+    string(APPEND CMAKE_RC_FLAGS " --preprocessor-arg=-include --preprocessor-arg=winres.h")
+endif()
+
+# The dialogs of the Windows plug-in: the headless backend (the default until the Win32 one does
+# every dialog) or real Win32 windows.
+set(LUMEK_DIALOG_BACKEND headless CACHE STRING "Dialog backend of the Windows plug-in: headless or win32")
+set_property(CACHE LUMEK_DIALOG_BACKEND PROPERTY STRINGS headless win32)
+if(NOT LUMEK_DIALOG_BACKEND MATCHES "^(headless|win32)$")
+    message(FATAL_ERROR "LUMEK_DIALOG_BACKEND must be headless or win32, not ${LUMEK_DIALOG_BACKEND}")
+endif()
+
+# Puts the Win32 dialog backend and the dialog templates into a Windows module. The backend's
+# objects go into the module itself, so that the linker takes them and never the headless
+# backend's members of lumek_platform; the templates are compiled into its resources.
+function(lumek_use_win32_dialogs target)
+    file(GLOB_RECURSE scripts CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/*.rc)
+    target_sources(${target} PRIVATE $<TARGET_OBJECTS:lumek_dialog_win32> ${scripts})
+    target_link_libraries(${target} PRIVATE comctl32)
+endfunction()
 
 function(lumek_warnings target)
     target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wnon-virtual-dtor)
@@ -36,7 +58,8 @@ endfunction()
 
 # A GoogleTest program whose tests CTest discovers (under Wine for the Windows build).
 function(lumek_add_test name)
-    cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+    # SERIAL: the tests run while no other test does (real windows that want the input focus).
+    cmake_parse_arguments(T "SERIAL" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${T_SOURCES})
     target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main)
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/standin
@@ -46,5 +69,9 @@ function(lumek_add_test name)
     lumek_warnings(${name})
     lumek_static_runtime(${name})
     # Discovery may be the first program a fresh Wine prefix runs, and creating the prefix takes a while.
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120)
+    set(properties "")
+    if(T_SERIAL)
+        set(properties PROPERTIES RUN_SERIAL TRUE)
+    endif()
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 ${properties})
 endfunction()

@@ -31,9 +31,10 @@ fi
 
 mkdir -p "$prefix"
 WINEPREFIX=$(cd "$prefix" && pwd)
-export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" WINEARCH=win32
+# No .NET, no browser engine, no sound: none is needed and each costs seconds or asks to install.
+export WINEPREFIX WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=;winealsa.drv,winepulse.drv,wineoss.drv=" WINEARCH=win32
 log=$WINEPREFIX.log
-ready=$WINEPREFIX/.created
+ready=$WINEPREFIX/.lumek-prefix-2
 display_file=$WINEPREFIX/.display
 display="${DISPLAY:-} ${XAUTHORITY:-}"
 
@@ -46,8 +47,14 @@ start_server() {
     (
         flock 9
         if [ ! -e "$ready" ]; then
-            echo "wine-run.sh: creating the Wine prefix $WINEPREFIX (once)" >&2
-            wine wineboot --init >>"$log" 2>&1 </dev/null 9>&-
+            wineserver -k >>"$log" 2>&1 </dev/null 9>&-
+            if [ ! -e "$WINEPREFIX/system.reg" ]; then
+                echo "wine-run.sh: creating the Wine prefix $WINEPREFIX (once)" >&2
+                wine wineboot --init >>"$log" 2>&1 </dev/null 9>&-
+            fi
+            # Windows that no window manager looks after: under Xvfb there is none, and Wine
+            # would wait two seconds for it each time a window closes.
+            wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >>"$log" 2>&1 </dev/null 9>&-
             wineserver -w >>"$log" 2>&1 </dev/null 9>&-
             [ -e "$WINEPREFIX/system.reg" ] || { echo "wine-run.sh: no Wine prefix was made; see $log" >&2; exit 1; }
             : >"$ready"

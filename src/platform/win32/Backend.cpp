@@ -1,0 +1,979 @@
+// The Win32 dialog backend: real windows made from the dialog templates compiled into the module
+// that holds this code, a modal loop of our own (owner disabled, messages dispatched, dialog keys
+// handled, the continue-modal step after every message), the system property sheet run modelessly
+// under the same loop, the report-view list view and the system message boxes.
+#include <windows.h>
+
+#include <commctrl.h>
+// The system's names for its A and W functions would rename the framework's own members.
+#undef MessageBox
+#undef PropertySheet
+
+#include <algorithm>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "platform/dialog/DataExchange.h"
+#include "platform/dialog/Dialog.h"
+#include "platform/dialog/MessageBox.h"
+#include "platform/dialog/PropertySheet.h"
+#include "platform/win32/Win32.h"
+
+namespace lumek::dialog {
+namespace detail {
+
+struct WindowState {
+    HWND hwnd = nullptr;
+    std::map<int, int> limits; // typing limits set through SetLimitText (0: none)
+    int programmatic = 0;      // >0 while the backend itself changes a control
+};
+
+struct Access {
+    static WindowState*& State(const Window& w) { return const_cast<Window&>(w).state_; }
+    static std::string& CaptionOf(Window& w) { return w.caption_; }
+    static bool InitDialog(Window& w) { return w.OnInitDialog(); }
+    static bool Command(Window& w, int id, int code) { return w.OnCommand(id, code); }
+    static int Notify(Window& w, int id, const ListNotification& n) { return w.OnNotify(id, n); }
+    static void PreTranslate(Window& w) { w.PreTranslateMessage(); }
+    static bool ContinueModal(Dialog& d) { return d.ContinueModal(); }
+    static bool ContinueModal(PropertySheet& s) { return s.ContinueModal(); }
+    static bool SetActive(PropertyPage& p) { return p.OnSetActive(); }
+    static bool KillActive(PropertyPage& p) { return p.OnKillActive(); }
+    static bool& FirstSetActive(PropertyPage& p) { return p.firstSetActive_; }
+    static bool SheetInit(PropertySheet& s) { return s.OnInitDialog(); }
+    static int& Active(PropertySheet& s) { return s.active_; }
+    static const std::vector<PropertyPage*>& Pages(const PropertySheet& s) { return s.pages_; }
+    static bool Ended(const Dialog& d) { return d.ended_; }
+    static bool Ended(const PropertySheet& s) { return s.ended_; }
+    static int Result(const Dialog& d) { return d.result_; }
+    static int Result(const PropertySheet& s) { return s.result_; }
+    static void Reset(Dialog& d) {
+        d.ended_ = false;
+        d.result_ = IdCancel;
+    }
+    static void Reset(PropertySheet& s) {
+        s.ended_ = false;
+        s.result_ = IdCancel;
+        s.active_ = -1;
+    }
+};
+
+namespace {
+
+// The modal windows of ours that are open, innermost last: the owner of the next one.
+std::vector<HWND> OpenModals;
+
+HMODULE ThisModule() {
+    HMODULE module = nullptr;
+    GetModuleHandleExA(GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+                       reinterpret_cast<LPCSTR>(&ThisModule), &module);
+    return module;
+}
+
+void EnsureCommonControls() {
+    static const bool done = [] {
+        INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_LISTVIEW_CLASSES | ICC_TAB_CLASSES};
+        return InitCommonControlsEx(&controls) != FALSE;
+    }();
+    (void)done;
+}
+
+struct TemplateBytes {
+    const unsigned char* data = nullptr;
+    std::size_t size = 0;
+};
+
+TemplateBytes FindTemplate(int id) {
+    HMODULE module = ThisModule();
+    HRSRC resource = FindResourceA(module, MAKEINTRESOURCEA(id), reinterpret_cast<LPCSTR>(RT_DIALOG));
+    if (!resource)
+        return {};
+    HGLOBAL loaded = LoadResource(module, resource);
+    const void* data = loaded ? LockResource(loaded) : nullptr;
+    if (!data)
+        return {};
+    return {static_cast<const unsigned char*>(data), static_cast<std::size_t>(SizeofResource(module, resource))};
+}
+
+// The caption of a dialog template (DLGTEMPLATE or DLGTEMPLATEEX), read within its bytes.
+std::string TemplateCaption(const TemplateBytes& t) {
+    auto word = [&t](std::size_t at) -> unsigned {
+        return at + 2 <= t.size ? static_cast<unsigned>(t.data[at] | (t.data[at + 1] << 8)) : 0xFFFFFFFFu;
+    };
+    // A menu and a window class come first, each none (0), an ordinal (0xFFFF, n) or a text.
+    std::size_t at = word(2) == 0xFFFF ? 26 : 18;
+    for (int field = 0; field < 2; ++field) {
+        const unsigned first = word(at);
+        if (first == 0xFFFFFFFFu)
+            return {};
+        if (first == 0xFFFF) {
+            at += 4;
+            continue;
+        }
+        while (at + 2 <= t.size && word(at) != 0)
+            at += 2;
+        at += 2;
+    }
+    std::wstring wide;
+    while (at + 2 <= t.size && word(at) != 0) {
+        wide.push_back(static_cast<wchar_t>(word(at)));
+        at += 2;
+    }
+    if (wide.empty())
+        return {};
+    const int length = WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
+    std::string text(static_cast<std::size_t>(length > 0 ? length : 0), '\0');
+    if (length > 0)
+        WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), text.data(), length, nullptr, nullptr);
+    return text;
+}
+
+std::string WindowText(HWND hwnd) {
+    const int length = GetWindowTextLengthA(hwnd);
+    std::string text(static_cast<std::size_t>(length > 0 ? length : 0) + 1, '\0');
+    const int got = GetWindowTextA(hwnd, text.data(), static_cast<int>(text.size()));
+    text.resize(static_cast<std::size_t>(got > 0 ? got : 0));
+    return text;
+}
+
+std::string ClassOf(HWND hwnd) {
+    char name[64] = {};
+    GetClassNameA(hwnd, name, sizeof name);
+    return name;
+}
+
+HWND Item(const Window* window, int id) {
+    if (!window)
+        return nullptr;
+    const WindowState* state = Access::State(*window);
+    return state && state->hwnd ? GetDlgItem(state->hwnd, id) : nullptr;
+}
+
+enum class Kind { None, Edit, Static, Button, ComboBox, DropDownList, ListBox, ListView, Other };
+
+Kind KindOf(HWND hwnd) {
+    if (!hwnd)
+        return Kind::None;
+    const std::string name = ClassOf(hwnd);
+    const LONG style = GetWindowLongA(hwnd, GWL_STYLE);
+    if (lstrcmpiA(name.c_str(), "Edit") == 0)
+        return Kind::Edit;
+    if (lstrcmpiA(name.c_str(), "Static") == 0)
+        return Kind::Static;
+    if (lstrcmpiA(name.c_str(), "Button") == 0)
+        return Kind::Button;
+    if (lstrcmpiA(name.c_str(), "ComboBox") == 0)
+        return (style & 0x3) == CBS_DROPDOWNLIST ? Kind::DropDownList : Kind::ComboBox;
+    if (lstrcmpiA(name.c_str(), "ListBox") == 0)
+        return Kind::ListBox;
+    if (lstrcmpiA(name.c_str(), WC_LISTVIEWA) == 0)
+        return Kind::ListView;
+    return Kind::Other;
+}
+
+bool HasItems(Kind kind) { return kind == Kind::ComboBox || kind == Kind::DropDownList || kind == Kind::ListBox; }
+bool IsCombo(Kind kind) { return kind == Kind::ComboBox || kind == Kind::DropDownList; }
+
+// Changes made by the backend itself raise no command: the headless backend raises none either.
+struct Programmatic {
+    WindowState* state;
+    explicit Programmatic(const Window* window) : state(window ? Access::State(*window) : nullptr) {
+        if (state)
+            ++state->programmatic;
+    }
+    ~Programmatic() {
+        if (state)
+            --state->programmatic;
+    }
+    Programmatic(const Programmatic&) = delete;
+    Programmatic& operator=(const Programmatic&) = delete;
+};
+
+std::string ItemTextOf(HWND hwnd, Kind kind, int index) {
+    const UINT lengthMessage = IsCombo(kind) ? CB_GETLBTEXTLEN : LB_GETTEXTLEN;
+    const UINT textMessage = IsCombo(kind) ? CB_GETLBTEXT : LB_GETTEXT;
+    const LRESULT length = SendMessageA(hwnd, lengthMessage, static_cast<WPARAM>(index), 0);
+    if (length < 0)
+        return {};
+    std::string text(static_cast<std::size_t>(length) + 1, '\0');
+    const LRESULT got = SendMessageA(hwnd, textMessage, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
+    text.resize(static_cast<std::size_t>(got > 0 ? got : 0));
+    return text;
+}
+
+std::string ListCellText(HWND list, int item, int subItem) {
+    std::string buffer(1024, '\0');
+    LVITEMA lv{};
+    lv.iSubItem = subItem;
+    lv.pszText = buffer.data();
+    lv.cchTextMax = static_cast<int>(buffer.size());
+    const LRESULT got = SendMessageA(list, LVM_GETITEMTEXTA, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&lv));
+    buffer.resize(static_cast<std::size_t>(got > 0 ? got : 0));
+    return buffer;
+}
+
+int ListRowCount(HWND list) { return static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0)); }
+
+HWND ListOf(const Window* window, int id) {
+    HWND hwnd = Item(window, id);
+    return KindOf(hwnd) == Kind::ListView ? hwnd : nullptr;
+}
+
+// The owner of a new modal window: the innermost of ours, else the window the host has active.
+HWND NextOwner() {
+    if (!OpenModals.empty())
+        return OpenModals.back();
+    HWND active = GetActiveWindow();
+    return active ? GetAncestor(active, GA_ROOT) : nullptr;
+}
+
+// The owner is disabled while a modal window of ours runs and enabled again before that window
+// goes, so that the activation returns to it.
+class DisabledOwner {
+public:
+    explicit DisabledOwner(HWND owner) : owner_(owner && IsWindowEnabled(owner) ? owner : nullptr) {
+        if (owner_)
+            EnableWindow(owner_, FALSE);
+    }
+    ~DisabledOwner() { Restore(); }
+    DisabledOwner(const DisabledOwner&) = delete;
+    DisabledOwner& operator=(const DisabledOwner&) = delete;
+    void Restore() {
+        if (owner_)
+            EnableWindow(owner_, TRUE);
+        owner_ = nullptr;
+    }
+
+private:
+    HWND owner_;
+};
+
+// A control notification as the framework names it; -1 for those it does not pass on.
+int CommandCode(HWND control, int code) {
+    if (!control)
+        return code; // menu, accelerator, or a dialog key (IDOK, IDCANCEL)
+    switch (KindOf(control)) {
+    case Kind::Button: return code == BN_CLICKED ? ButtonClicked : -1;
+    case Kind::Edit: return code == EN_CHANGE ? EditChanged : -1;
+    case Kind::ComboBox:
+    case Kind::DropDownList:
+        if (code == CBN_SELCHANGE)
+            return SelectionChanged;
+        return code == CBN_EDITCHANGE ? EditChanged : -1;
+    case Kind::ListBox: return code == LBN_SELCHANGE ? SelectionChanged : -1;
+    default: return -1;
+    }
+}
+
+// The mouse position of the current message, as signed client coordinates of the list: a click
+// on a monitor left of or above the primary one has negative screen coordinates.
+Point MessagePointIn(HWND list) {
+    const DWORD position = GetMessagePos();
+    POINT p{static_cast<short>(LOWORD(position)), static_cast<short>(HIWORD(position))};
+    ScreenToClient(list, &p);
+    return {p.x, p.y};
+}
+
+bool ListNotificationOf(const NMHDR& header, ListNotification& n) {
+    if (KindOf(header.hwndFrom) != Kind::ListView)
+        return false;
+    if (header.code == NM_CLICK) {
+        n.code = ListClick;
+        n.point = MessagePointIn(header.hwndFrom);
+        LVHITTESTINFO hit{};
+        hit.pt = {n.point.x, n.point.y};
+        const LRESULT row = SendMessageA(header.hwndFrom, LVM_SUBITEMHITTEST, 0, reinterpret_cast<LPARAM>(&hit));
+        n.item = row >= 0 && (hit.flags & LVHT_ONITEM) ? hit.iItem : -1;
+        n.subItem = n.item >= 0 ? hit.iSubItem : -1;
+        return true;
+    }
+    if (header.code == LVN_COLUMNCLICK) {
+        const auto& list = reinterpret_cast<const NMLISTVIEW&>(header);
+        n.code = ListColumnClick;
+        n.item = -1;
+        n.subItem = list.iSubItem;
+        n.point = MessagePointIn(header.hwndFrom);
+        return true;
+    }
+    return false;
+}
+
+// What dialogs and pages share: commands, list notifications, the close box.
+bool HandleWindowMessage(Window& window, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) {
+    WindowState* state = Access::State(window);
+    switch (message) {
+    case WM_COMMAND: {
+        const int code = CommandCode(reinterpret_cast<HWND>(lParam), HIWORD(wParam));
+        if (code < 0 || (state && state->programmatic > 0 && code != ButtonClicked))
+            return true;
+        Access::Command(window, LOWORD(wParam), code);
+        result = TRUE;
+        return true;
+    }
+    case WM_NOTIFY: {
+        const NMHDR& header = *reinterpret_cast<const NMHDR*>(lParam);
+        ListNotification n;
+        if (!ListNotificationOf(header, n))
+            return false;
+        SetWindowLongPtrA(hwnd, DWLP_MSGRESULT, Access::Notify(window, static_cast<int>(header.idFrom), n));
+        result = TRUE;
+        return true;
+    }
+    default: return false;
+    }
+}
+
+INT_PTR CALLBACK DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_INITDIALOG) {
+        auto* dialog = reinterpret_cast<Dialog*>(lParam);
+        SetWindowLongPtrA(hwnd, DWLP_USER, lParam);
+        Access::State(*dialog)->hwnd = hwnd;
+        Access::CaptionOf(*dialog) = WindowText(hwnd);
+        return Access::InitDialog(*dialog) ? TRUE : FALSE;
+    }
+    auto* dialog = reinterpret_cast<Dialog*>(GetWindowLongPtrA(hwnd, DWLP_USER));
+    if (!dialog || !Access::State(*dialog))
+        return FALSE;
+    if (message == WM_CLOSE) {
+        Access::Command(*dialog, IdCancel, ButtonClicked);
+        return TRUE;
+    }
+    INT_PTR result = FALSE;
+    return HandleWindowMessage(*dialog, hwnd, message, wParam, lParam, result) ? result : FALSE;
+}
+
+// One message at a time: the window's pre-translation, the dialog keys or the dispatch, then the
+// continue-modal step.
+template <class Ended, class ContinueModal, class DialogKeys>
+void RunModalLoop(Window& window, Ended ended, ContinueModal continueModal, DialogKeys dialogKeys) {
+    while (!ended()) {
+        MSG msg;
+        const BOOL got = GetMessageA(&msg, nullptr, 0, 0);
+        if (got == 0) {
+            PostQuitMessage(static_cast<int>(msg.wParam));
+            return;
+        }
+        if (got == -1)
+            return;
+        Access::PreTranslate(window);
+        if (!dialogKeys(msg)) {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+        if (!continueModal())
+            return;
+    }
+}
+
+void CloseWindowState(Window& window) {
+    delete Access::State(window);
+    Access::State(window) = nullptr;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Property sheets
+
+INT_PTR CALLBACK PageProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_INITDIALOG) {
+        const auto* sheetPage = reinterpret_cast<const PROPSHEETPAGEA*>(lParam);
+        auto* page = reinterpret_cast<PropertyPage*>(sheetPage->lParam);
+        SetWindowLongPtrA(hwnd, DWLP_USER, sheetPage->lParam);
+        delete Access::State(*page);
+        Access::State(*page) = new WindowState;
+        Access::State(*page)->hwnd = hwnd;
+        Access::CaptionOf(*page) = WindowText(hwnd);
+        Access::FirstSetActive(*page) = true;
+        return Access::InitDialog(*page) ? TRUE : FALSE;
+    }
+    auto* page = reinterpret_cast<PropertyPage*>(GetWindowLongPtrA(hwnd, DWLP_USER));
+    if (!page || !Access::State(*page))
+        return FALSE;
+    if (message == WM_NOTIFY) {
+        const NMHDR& header = *reinterpret_cast<const NMHDR*>(lParam);
+        PropertySheet* sheet = page->GetSheet();
+        switch (header.code) {
+        case PSN_SETACTIVE: {
+            if (sheet) {
+                const auto& pages = Access::Pages(*sheet);
+                Access::Active(*sheet) =
+                    static_cast<int>(std::find(pages.begin(), pages.end(), page) - pages.begin());
+            }
+            const bool accepted = Access::SetActive(*page);
+            SetWindowLongPtrA(hwnd, DWLP_MSGRESULT, accepted ? 0 : -1);
+            return TRUE;
+        }
+        case PSN_KILLACTIVE:
+            SetWindowLongPtrA(hwnd, DWLP_MSGRESULT, Access::KillActive(*page) ? FALSE : TRUE);
+            return TRUE;
+        case PSN_APPLY:
+            SetWindowLongPtrA(hwnd, DWLP_MSGRESULT, PSNRET_NOERROR);
+            return TRUE;
+        default: break;
+        }
+    }
+    INT_PTR result = FALSE;
+    return HandleWindowMessage(*page, hwnd, message, wParam, lParam, result) ? result : FALSE;
+}
+
+constexpr UINT_PTR SheetSubclassId = 0x4C4D4B; // any number of ours
+
+// The sheet's OK, Cancel, Escape and close box go to the framework's rules (PropertySheet::
+// OnCommand) instead of the system's.
+LRESULT CALLBACK SheetSubclass(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR data) {
+    auto* sheet = reinterpret_cast<PropertySheet*>(data);
+    if (message == WM_COMMAND && lParam != 0 && HIWORD(wParam) != BN_CLICKED)
+        return DefSubclassProc(hwnd, message, wParam, lParam);
+    if (message == WM_COMMAND && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)) {
+        Access::Command(*sheet, LOWORD(wParam), ButtonClicked);
+        return 0;
+    }
+    if (message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_CLOSE) {
+        Access::Command(*sheet, IdCancel, ButtonClicked);
+        return 0;
+    }
+    if (message == WM_CLOSE) {
+        Access::Command(*sheet, IdCancel, ButtonClicked);
+        return 0;
+    }
+    return DefSubclassProc(hwnd, message, wParam, lParam);
+}
+
+} // namespace
+} // namespace detail
+
+using detail::Access;
+using detail::Item;
+using detail::Kind;
+using detail::KindOf;
+
+// ---------------------------------------------------------------------------------------------
+// Control
+
+Control::operator bool() const { return Item(window_, id_) != nullptr; }
+
+bool Control::IsEnabled() const {
+    HWND hwnd = Item(window_, id_);
+    return hwnd && IsWindowEnabled(hwnd);
+}
+void Control::Enable(bool enable) {
+    if (HWND hwnd = Item(window_, id_))
+        EnableWindow(hwnd, enable ? TRUE : FALSE);
+}
+bool Control::IsShown() const {
+    HWND hwnd = Item(window_, id_);
+    return hwnd && (GetWindowLongA(hwnd, GWL_STYLE) & WS_VISIBLE);
+}
+void Control::Show(bool show) {
+    if (HWND hwnd = Item(window_, id_))
+        ShowWindow(hwnd, show ? SW_SHOW : SW_HIDE);
+}
+std::string Control::Text() const {
+    HWND hwnd = Item(window_, id_);
+    const Kind kind = KindOf(hwnd);
+    if (kind == Kind::ListBox) {
+        const LRESULT selected = SendMessageA(hwnd, LB_GETCURSEL, 0, 0);
+        return selected >= 0 ? detail::ItemTextOf(hwnd, kind, static_cast<int>(selected)) : std::string();
+    }
+    return hwnd ? detail::WindowText(hwnd) : std::string();
+}
+void Control::SetText(const std::string& text) {
+    HWND hwnd = Item(window_, id_);
+    const Kind kind = KindOf(hwnd);
+    if (kind == Kind::None || kind == Kind::DropDownList || kind == Kind::ListBox)
+        return; // no edit field to hold the text
+    detail::Programmatic quiet(window_);
+    SetWindowTextA(hwnd, text.c_str());
+}
+std::string Control::ClassName() const {
+    HWND hwnd = Item(window_, id_);
+    switch (KindOf(hwnd)) {
+    case Kind::None: return {};
+    case Kind::Edit: return "Edit";
+    case Kind::Static: return "Static";
+    case Kind::Button: return "Button";
+    case Kind::ComboBox:
+    case Kind::DropDownList: return "ComboBox";
+    case Kind::ListBox: return "ListBox";
+    case Kind::ListView: return "SysListView32";
+    default: return detail::ClassOf(hwnd);
+    }
+}
+void Control::SetLimitText(int limit) {
+    HWND hwnd = Item(window_, id_);
+    const Kind kind = KindOf(hwnd);
+    if (kind == Kind::None)
+        return;
+    limit = limit > 0 ? limit : 0;
+    Access::State(*window_)->limits[id_] = limit;
+    if (kind == Kind::Edit)
+        SendMessageA(hwnd, EM_LIMITTEXT, static_cast<WPARAM>(limit), 0);
+    else if (kind == Kind::ComboBox)
+        SendMessageA(hwnd, CB_LIMITTEXT, static_cast<WPARAM>(limit), 0);
+}
+int Control::LimitText() const {
+    if (!Item(window_, id_))
+        return 0;
+    const auto& limits = Access::State(*window_)->limits;
+    const auto found = limits.find(id_);
+    return found == limits.end() ? 0 : found->second;
+}
+
+int Control::ItemCount() const {
+    HWND hwnd = Item(window_, id_);
+    const Kind kind = KindOf(hwnd);
+    if (kind == Kind::ListView)
+        return detail::ListRowCount(hwnd);
+    if (!detail::HasItems(kind))
+        return 0;
+    const LRESULT count = SendMessageA(hwnd, detail::IsCombo(kind) ? CB_GETCOUNT : LB_GETCOUNT, 0, 0);
+    return count > 0 ? static_cast<int>(count) : 0;
+}
+std::string Control::ItemText(int index) const {
+    HWND hwnd = Item(window_, id_);
+    const Kind kind = KindOf(hwnd);
+    if (index < 0 || index >= ItemCount())
+        return {};
+    if (kind == Kind::ListView)
+        return detail::ListCellText(hwnd, index, 0);
+    return detail::ItemTextOf(hwnd, kind, index);
+}
+int Control::AddItem(const std::string& text) { return InsertItem(-1, text); }
+int Control::InsertItem(int index, const std::string& text) {
+    HWND hwnd = Item(window_, id_);
+    const Kind kind = KindOf(hwnd);
+    const int count = ItemCount();
+    detail::Programmatic quiet(window_);
+    if (kind == Kind::ListView) {
+        LVITEMA lv{};
+        lv.mask = LVIF_TEXT;
+        lv.iItem = index < 0 || index > count ? count : index;
+        lv.pszText = const_cast<char*>(text.c_str());
+        return static_cast<int>(SendMessageA(hwnd, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&lv)));
+    }
+    if (!detail::HasItems(kind))
+        return -1;
+    if (index == -1)
+        index = count;
+    if (index < 0 || index > count)
+        return -1;
+    const LRESULT at = SendMessageA(hwnd, detail::IsCombo(kind) ? CB_INSERTSTRING : LB_INSERTSTRING,
+                                    static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.c_str()));
+    return at >= 0 ? static_cast<int>(at) : -1;
+}
+void Control::DeleteItem(int index) {
+    HWND hwnd = Item(window_, id_);
+    const Kind kind = KindOf(hwnd);
+    if (index < 0 || index >= ItemCount())
+        return;
+    detail::Programmatic quiet(window_);
+    if (kind == Kind::ListView)
+        SendMessageA(hwnd, LVM_DELETEITEM, static_cast<WPARAM>(index), 0);
+    else
+        SendMessageA(hwnd, detail::IsCombo(kind) ? CB_DELETESTRING : LB_DELETESTRING, static_cast<WPARAM>(index), 0);
+}
+void Control::ResetContent() {
+    HWND hwnd = Item(window_, id_);
+    const Kind kind = KindOf(hwnd);
+    detail::Programmatic quiet(window_);
+    if (kind == Kind::ListView)
+        SendMessageA(hwnd, LVM_DELETEALLITEMS, 0, 0);
+    else if (detail::HasItems(kind))
+        SendMessageA(hwnd, detail::IsCombo(kind) ? CB_RESETCONTENT : LB_RESETCONTENT, 0, 0);
+    if (kind == Kind::ComboBox)
+        SetWindowTextA(hwnd, "");
+}
+int Control::Selection() const {
+    HWND hwnd = Item(window_, id_);
+    const Kind kind = KindOf(hwnd);
+    if (!detail::HasItems(kind))
+        return -1;
+    const LRESULT selected = SendMessageA(hwnd, detail::IsCombo(kind) ? CB_GETCURSEL : LB_GETCURSEL, 0, 0);
+    return selected >= 0 ? static_cast<int>(selected) : -1;
+}
+void Control::SetSelection(int index) {
+    HWND hwnd = Item(window_, id_);
+    const Kind kind = KindOf(hwnd);
+    if (!detail::HasItems(kind))
+        return;
+    if (index < 0 || index >= ItemCount())
+        index = -1;
+    detail::Programmatic quiet(window_);
+    SendMessageA(hwnd, detail::IsCombo(kind) ? CB_SETCURSEL : LB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    if (kind == Kind::ComboBox && index < 0)
+        SetWindowTextA(hwnd, "");
+}
+int Control::SelectString(const std::string& prefix) {
+    HWND hwnd = Item(window_, id_);
+    const Kind kind = KindOf(hwnd);
+    if (!detail::HasItems(kind))
+        return -1;
+    detail::Programmatic quiet(window_);
+    const LRESULT found = SendMessageA(hwnd, detail::IsCombo(kind) ? CB_SELECTSTRING : LB_SELECTSTRING,
+                                       static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(prefix.c_str()));
+    return found >= 0 ? static_cast<int>(found) : -1;
+}
+int Control::Check() const {
+    HWND hwnd = Item(window_, id_);
+    return KindOf(hwnd) == Kind::Button ? static_cast<int>(SendMessageA(hwnd, BM_GETCHECK, 0, 0)) : 0;
+}
+void Control::SetCheck(int state) {
+    HWND hwnd = Item(window_, id_);
+    if (KindOf(hwnd) != Kind::Button)
+        return;
+    const LONG type = GetWindowLongA(hwnd, GWL_STYLE) & 0xF;
+    const bool threeState = type == BS_3STATE || type == BS_AUTO3STATE;
+    const WPARAM value = state <= 0 ? BST_UNCHECKED : (state >= 2 && threeState ? BST_INDETERMINATE : BST_CHECKED);
+    SendMessageA(hwnd, BM_SETCHECK, value, 0);
+}
+void Control::Focus() {
+    HWND hwnd = Item(window_, id_);
+    if (!hwnd)
+        return;
+    SetFocus(hwnd);
+    if (KindOf(hwnd) == Kind::Edit)
+        SendMessageA(hwnd, EM_SETSEL, 0, -1);
+}
+bool Control::HasFocus() const {
+    HWND hwnd = Item(window_, id_);
+    HWND focus = GetFocus();
+    return hwnd && focus && (focus == hwnd || IsChild(hwnd, focus));
+}
+
+// ---------------------------------------------------------------------------------------------
+// ListView
+
+int ListView::InsertColumn(int index, const std::string& title, int width, Alignment alignment) {
+    HWND list = detail::ListOf(window_, id_);
+    if (!list)
+        return -1;
+    const int count = ColumnCount();
+    LVCOLUMNA column{};
+    column.mask = LVCF_FMT | LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
+    column.fmt = alignment == Alignment::Right ? LVCFMT_RIGHT : alignment == Alignment::Center ? LVCFMT_CENTER : LVCFMT_LEFT;
+    column.cx = width;
+    column.pszText = const_cast<char*>(title.c_str());
+    column.iSubItem = index < 0 || index > count ? count : index;
+    const LRESULT at = SendMessageA(list, LVM_INSERTCOLUMNA, static_cast<WPARAM>(column.iSubItem), reinterpret_cast<LPARAM>(&column));
+    return at >= 0 ? static_cast<int>(at) : -1;
+}
+int ListView::ColumnCount() const {
+    HWND list = detail::ListOf(window_, id_);
+    HWND header = list ? reinterpret_cast<HWND>(SendMessageA(list, LVM_GETHEADER, 0, 0)) : nullptr;
+    const LRESULT count = header ? SendMessageA(header, HDM_GETITEMCOUNT, 0, 0) : 0;
+    return count > 0 ? static_cast<int>(count) : 0;
+}
+std::string ListView::ColumnTitle(int column) const {
+    HWND list = detail::ListOf(window_, id_);
+    if (!list || column < 0 || column >= ColumnCount())
+        return {};
+    std::string buffer(256, '\0');
+    LVCOLUMNA c{};
+    c.mask = LVCF_TEXT;
+    c.pszText = buffer.data();
+    c.cchTextMax = static_cast<int>(buffer.size());
+    if (!SendMessageA(list, LVM_GETCOLUMNA, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&c)))
+        return {};
+    return std::string(c.pszText);
+}
+int ListView::ColumnWidth(int column) const {
+    HWND list = detail::ListOf(window_, id_);
+    if (!list || column < 0 || column >= ColumnCount())
+        return 0;
+    return static_cast<int>(SendMessageA(list, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(column), 0));
+}
+void ListView::SetColumnWidth(int column, int width) {
+    HWND list = detail::ListOf(window_, id_);
+    if (list && column >= 0 && column < ColumnCount())
+        SendMessageA(list, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(column), MAKELPARAM(width, 0));
+}
+bool ListView::SetItemText(int item, int subItem, const std::string& text) {
+    HWND list = detail::ListOf(window_, id_);
+    if (!list || item < 0 || item >= detail::ListRowCount(list) || subItem < 0 || subItem > 1000)
+        return false;
+    LVITEMA lv{};
+    lv.iSubItem = subItem;
+    lv.pszText = const_cast<char*>(text.c_str());
+    return SendMessageA(list, LVM_SETITEMTEXTA, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&lv)) != FALSE;
+}
+std::string ListView::ItemText(int item, int subItem) const {
+    HWND list = detail::ListOf(window_, id_);
+    if (!list || item < 0 || item >= detail::ListRowCount(list) || subItem < 0)
+        return {};
+    return detail::ListCellText(list, item, subItem);
+}
+bool ListView::DeleteAllItems() {
+    HWND list = detail::ListOf(window_, id_);
+    return list && SendMessageA(list, LVM_DELETEALLITEMS, 0, 0) != FALSE;
+}
+void ListView::SetItemState(int item, std::uint32_t state, std::uint32_t mask) {
+    HWND list = detail::ListOf(window_, id_);
+    if (!list || item < 0 || item >= detail::ListRowCount(list))
+        return;
+    LVITEMA lv{};
+    lv.state = state;
+    lv.stateMask = mask;
+    SendMessageA(list, LVM_SETITEMSTATE, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&lv));
+}
+std::uint32_t ListView::ItemState(int item, std::uint32_t mask) const {
+    HWND list = detail::ListOf(window_, id_);
+    if (!list || item < 0 || item >= detail::ListRowCount(list))
+        return 0;
+    return static_cast<std::uint32_t>(SendMessageA(list, LVM_GETITEMSTATE, static_cast<WPARAM>(item), mask)) & mask;
+}
+int ListView::HeaderHeight() const {
+    HWND list = detail::ListOf(window_, id_);
+    HWND header = list ? reinterpret_cast<HWND>(SendMessageA(list, LVM_GETHEADER, 0, 0)) : nullptr;
+    RECT r{};
+    if (!header || !GetWindowRect(header, &r))
+        return 0;
+    return r.bottom - r.top;
+}
+int ListView::RowHeight() const {
+    HWND list = detail::ListOf(window_, id_);
+    if (!list)
+        return 0;
+    // The height of a row: what the list reports for one row more than none.
+    const DWORD none = static_cast<DWORD>(SendMessageA(list, LVM_APPROXIMATEVIEWRECT, 0, MAKELPARAM(-1, -1)));
+    const DWORD one = static_cast<DWORD>(SendMessageA(list, LVM_APPROXIMATEVIEWRECT, 1, MAKELPARAM(-1, -1)));
+    return static_cast<int>(HIWORD(one)) - static_cast<int>(HIWORD(none));
+}
+int ListView::TopIndex() const {
+    HWND list = detail::ListOf(window_, id_);
+    return list ? static_cast<int>(SendMessageA(list, LVM_GETTOPINDEX, 0, 0)) : 0;
+}
+int ListView::CountPerPage() const {
+    HWND list = detail::ListOf(window_, id_);
+    return list ? static_cast<int>(SendMessageA(list, LVM_GETCOUNTPERPAGE, 0, 0)) : 0;
+}
+void ListView::EnsureVisible(int item) {
+    HWND list = detail::ListOf(window_, id_);
+    if (list && item >= 0 && item < detail::ListRowCount(list))
+        SendMessageA(list, LVM_ENSUREVISIBLE, static_cast<WPARAM>(item), FALSE);
+}
+bool ListView::ItemBounds(int item, Rect& bounds) const {
+    HWND list = detail::ListOf(window_, id_);
+    if (!list || item < 0 || item >= detail::ListRowCount(list))
+        return false;
+    RECT r{};
+    r.left = LVIR_BOUNDS;
+    if (!SendMessageA(list, LVM_GETITEMRECT, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&r)))
+        return false;
+    bounds = {r.left, r.top, r.right, r.bottom};
+    return true;
+}
+void ListView::ScreenToClient(Point& point) const {
+    HWND list = detail::ListOf(window_, id_);
+    if (!list)
+        return;
+    POINT p{point.x, point.y};
+    ::ScreenToClient(list, &p);
+    point = {p.x, p.y};
+}
+void ListView::ClientToScreen(Point& point) const {
+    HWND list = detail::ListOf(window_, id_);
+    if (!list)
+        return;
+    POINT p{point.x, point.y};
+    ::ClientToScreen(list, &p);
+    point = {p.x, p.y};
+}
+
+std::uint32_t MessagePosition() { return static_cast<std::uint32_t>(GetMessagePos()); }
+
+// ---------------------------------------------------------------------------------------------
+// Window
+
+Window::~Window() { delete state_; }
+
+void Window::SetCaption(const std::string& caption) {
+    caption_ = caption;
+    if (state_ && state_->hwnd)
+        SetWindowTextA(state_->hwnd, caption.c_str());
+}
+
+namespace {
+// The radio buttons of the group that begins at firstId, in template (child window) order.
+std::vector<HWND> RadioGroup(const Window& window, int firstId) {
+    std::vector<HWND> group;
+    HWND first = Item(&window, firstId);
+    for (HWND h = first; h; h = GetWindow(h, GW_HWNDNEXT)) {
+        const LONG style = GetWindowLongA(h, GWL_STYLE);
+        if (h != first && (style & WS_GROUP))
+            break;
+        const LONG type = style & 0xF;
+        if (KindOf(h) == Kind::Button && (type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON))
+            group.push_back(h);
+    }
+    return group;
+}
+} // namespace
+
+int Window::RadioIndex(int firstId) const {
+    const auto group = RadioGroup(*this, firstId);
+    for (std::size_t i = 0; i < group.size(); ++i)
+        if (SendMessageA(group[i], BM_GETCHECK, 0, 0) == BST_CHECKED)
+            return static_cast<int>(i);
+    return -1;
+}
+
+void Window::SetRadioIndex(int firstId, int index) {
+    const auto group = RadioGroup(*this, firstId);
+    for (std::size_t i = 0; i < group.size(); ++i)
+        SendMessageA(group[i], BM_SETCHECK, static_cast<int>(i) == index ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+int Window::MessageBox(const std::string& text, const std::string& caption, unsigned type) {
+    return ShowMessageBox(text, caption, type);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Dialog
+
+Dialog::Dialog(int templateId, Window* parent) : Window(templateId), parent_(parent) {}
+Dialog::~Dialog() = default;
+
+int Dialog::DoModal() {
+    const detail::TemplateBytes t = detail::FindTemplate(TemplateId());
+    if (!t.data)
+        return -1;
+    detail::EnsureCommonControls();
+    Access::Reset(*this);
+    HWND owner = detail::NextOwner();
+    detail::DisabledOwner disabled(owner);
+    delete Access::State(*this);
+    Access::State(*this) = new detail::WindowState;
+    HWND hwnd = CreateDialogIndirectParamA(detail::ThisModule(), reinterpret_cast<LPCDLGTEMPLATEA>(t.data), owner,
+                                           detail::DialogProc, reinterpret_cast<LPARAM>(this));
+    if (!hwnd) {
+        detail::CloseWindowState(*this);
+        return -1;
+    }
+    ShowWindow(hwnd, SW_SHOW);
+    detail::OpenModals.push_back(hwnd);
+    detail::RunModalLoop(
+        *this, [this] { return Access::Ended(*this); }, [this] { return Access::ContinueModal(*this); },
+        [hwnd](MSG& msg) { return IsDialogMessageA(hwnd, &msg) != FALSE; });
+    detail::OpenModals.pop_back();
+    disabled.Restore();
+    DestroyWindow(hwnd);
+    detail::CloseWindowState(*this);
+    return Access::Result(*this);
+}
+
+void Dialog::EndDialog(int result) {
+    ended_ = true;
+    result_ = result;
+}
+
+// ---------------------------------------------------------------------------------------------
+// PropertyPage and PropertySheet
+
+PropertyPage::~PropertyPage() = default;
+
+std::string PropertyPage::Caption() const {
+    if (IsOpen())
+        return Window::Caption();
+    return detail::TemplateCaption(detail::FindTemplate(TemplateId()));
+}
+
+PropertySheet::~PropertySheet() = default;
+
+bool PropertySheet::SetActivePage(int index) {
+    if (index < 0 || index >= PageCount())
+        return false;
+    if (!IsOpen()) {
+        firstPage_ = index;
+        return true;
+    }
+    if (index == active_)
+        return true;
+    SendMessageA(Access::State(*this)->hwnd, PSM_SETCURSEL, static_cast<WPARAM>(index), 0);
+    return active_ == index;
+}
+
+int PropertySheet::DoModal() {
+    if (pages_.empty())
+        return -1;
+    std::vector<PROPSHEETPAGEA> sheetPages;
+    for (PropertyPage* page : pages_) {
+        const detail::TemplateBytes t = detail::FindTemplate(page->TemplateId());
+        if (!t.data)
+            return -1;
+        PROPSHEETPAGEA p{};
+        p.dwSize = sizeof p;
+        p.dwFlags = PSP_DLGINDIRECT;
+        p.hInstance = detail::ThisModule();
+        p.pResource = reinterpret_cast<LPCDLGTEMPLATEA>(t.data);
+        p.pfnDlgProc = detail::PageProc;
+        p.lParam = reinterpret_cast<LPARAM>(page);
+        sheetPages.push_back(p);
+    }
+    detail::EnsureCommonControls();
+    Access::Reset(*this);
+    HWND owner = detail::NextOwner();
+    detail::DisabledOwner disabled(owner);
+    delete Access::State(*this);
+    Access::State(*this) = new detail::WindowState;
+
+    PROPSHEETHEADERA header{};
+    header.dwSize = sizeof header;
+    header.dwFlags = PSH_PROPSHEETPAGE | PSH_MODELESS | (applyButton_ ? 0 : PSH_NOAPPLYNOW);
+    header.hwndParent = owner;
+    header.hInstance = detail::ThisModule();
+    const std::string caption = Caption();
+    header.pszCaption = caption.c_str();
+    header.nPages = static_cast<UINT>(sheetPages.size());
+    header.nStartPage = static_cast<UINT>(firstPage_ >= 0 && firstPage_ < PageCount() ? firstPage_ : 0);
+    header.ppsp = sheetPages.data();
+    HWND hwnd = reinterpret_cast<HWND>(::PropertySheetA(&header));
+    if (!hwnd || hwnd == reinterpret_cast<HWND>(-1)) {
+        detail::CloseWindowState(*this);
+        for (PropertyPage* page : pages_)
+            detail::CloseWindowState(*page);
+        return -1;
+    }
+    Access::State(*this)->hwnd = hwnd;
+    SetWindowSubclass(hwnd, detail::SheetSubclass, detail::SheetSubclassId, reinterpret_cast<DWORD_PTR>(this));
+    if (!multiRowTabs_) {
+        HWND tabs = reinterpret_cast<HWND>(SendMessageA(hwnd, PSM_GETTABCONTROL, 0, 0));
+        if (tabs)
+            SetWindowLongA(tabs, GWL_STYLE, GetWindowLongA(tabs, GWL_STYLE) & ~TCS_MULTILINE);
+    }
+    Access::SheetInit(*this);
+    ShowWindow(hwnd, SW_SHOW);
+    detail::OpenModals.push_back(hwnd);
+    detail::RunModalLoop(
+        *this, [this] { return Access::Ended(*this); }, [this] { return Access::ContinueModal(*this); },
+        [hwnd](MSG& msg) { return SendMessageA(hwnd, PSM_ISDIALOGMESSAGE, 0, reinterpret_cast<LPARAM>(&msg)) != FALSE; });
+    detail::OpenModals.pop_back();
+    disabled.Restore();
+    RemoveWindowSubclass(hwnd, detail::SheetSubclass, detail::SheetSubclassId);
+    DestroyWindow(hwnd);
+    for (PropertyPage* page : pages_)
+        detail::CloseWindowState(*page);
+    detail::CloseWindowState(*this);
+    return result_;
+}
+
+void PropertySheet::EndDialog(int result) {
+    ended_ = true;
+    result_ = result;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Message boxes
+
+int ShowMessageBox(const std::string& text, const std::string& caption, unsigned type) {
+    const std::string shown = caption.empty() ? DefaultMessageBoxCaption : caption;
+    const int answer = MessageBoxA(detail::NextOwner(), text.c_str(), shown.c_str(), type);
+    return answer == 0 ? IdCancel : answer;
+}
+
+} // namespace lumek::dialog
+
+namespace lumek::win32 {
+
+void* ResourceModule() { return dialog::detail::ThisModule(); }
+
+} // namespace lumek::win32

@@ -1,0 +1,303 @@
+// The Win32 dialog backend under Wine: real windows made from the templates in this program's
+// resources, worked by a user on another thread who finds the window in front, clicks its
+// buttons, types into its fields and acknowledges message boxes.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "TestDialogIds.h"
+#include "platform/dialog/Dialogs.h"
+#include "simhost/SimulatedHost.h"
+#include "ui/ConfigurationDialog.h"
+#include "ui/DialogIds.h"
+
+// After the framework's headers: the system's A and W names must not rename its members.
+#include <windows.h>
+
+namespace {
+
+using namespace std::chrono_literals;
+namespace dlg = lumek::dialog;
+
+std::string TextOf(HWND hwnd) {
+    char buffer[1024] = {};
+    GetWindowTextA(hwnd, buffer, sizeof buffer);
+    return buffer;
+}
+
+// Plays the user from a thread of its own; every step waits for the window it needs.
+class User {
+public:
+    explicit User(std::function<void(User&)> script)
+        : uiThread_(GetCurrentThreadId()), thread_([this, script] { script(*this); }) {}
+    ~User() { thread_.join(); }
+    User(const User&) = delete;
+    User& operator=(const User&) = delete;
+
+    // The enabled top-level dialog window of the tested thread with this caption, after waiting
+    // for it; null when it did not come.
+    HWND WaitForWindow(const std::string& caption) {
+        const auto until = std::chrono::steady_clock::now() + 10s;
+        while (std::chrono::steady_clock::now() < until) {
+            Search search{&caption, nullptr};
+            EnumThreadWindows(uiThread_, &User::Visit, reinterpret_cast<LPARAM>(&search));
+            if (search.found)
+                return search.found;
+            std::this_thread::sleep_for(10ms);
+        }
+        ADD_FAILURE() << "no window \"" << caption << "\" came";
+        return nullptr;
+    }
+    bool WaitGone(HWND hwnd) {
+        const auto until = std::chrono::steady_clock::now() + 10s;
+        while (std::chrono::steady_clock::now() < until) {
+            if (!IsWindow(hwnd) || !IsWindowVisible(hwnd))
+                return true;
+            std::this_thread::sleep_for(10ms);
+        }
+        return false;
+    }
+    // A push button: what its click sends to the dialog. A radio button or check box: the system's
+    // click, which changes its state, notifies the dialog and returns when both are done; Wine's
+    // click of another thread can be lost to a change of activation in between, so it is repeated
+    // until the button shows the change.
+    static void Click(HWND dialog, int id) {
+        HWND button = GetDlgItem(dialog, id);
+        const LONG type = GetWindowLongA(button, GWL_STYLE) & 0xF;
+        if (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON) {
+            PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(button));
+            return;
+        }
+        const LRESULT before = SendMessageA(button, BM_GETCHECK, 0, 0);
+        for (int attempt = 0; attempt < 5; ++attempt) {
+            SendMessageA(button, BM_CLICK, 0, 0);
+            const LRESULT after = SendMessageA(button, BM_GETCHECK, 0, 0);
+            if (after != before || (type == BS_AUTORADIOBUTTON && after == BST_CHECKED))
+                return;
+        }
+        ADD_FAILURE() << "the click on " << id << " changed nothing";
+    }
+    static void Type(HWND dialog, int id, const char* text) {
+        SendMessageA(GetDlgItem(dialog, id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
+    }
+    // The text of a message box: its static control.
+    static std::string BoxText(HWND box) { return TextOf(GetDlgItem(box, 0xFFFF)); }
+    // The id of the control that has the focus in the tested thread.
+    int FocusedId() const {
+        GUITHREADINFO info{};
+        info.cbSize = sizeof info;
+        return GetGUIThreadInfo(uiThread_, &info) && info.hwndFocus ? GetDlgCtrlID(info.hwndFocus) : 0;
+    }
+
+private:
+    struct Search {
+        const std::string* caption;
+        HWND found;
+    };
+    static BOOL CALLBACK Visit(HWND hwnd, LPARAM data) {
+        auto* s = reinterpret_cast<Search*>(data);
+        if (IsWindowVisible(hwnd) && IsWindowEnabled(hwnd) && TextOf(hwnd) == *s->caption) {
+            s->found = hwnd;
+            return FALSE;
+        }
+        return TRUE;
+    }
+
+    DWORD uiThread_;
+    std::thread thread_;
+};
+
+// ---------------------------------------------------------------------------------------------
+
+class ConfigurationDialogOnWin32 : public ::testing::Test {
+protected:
+    void SetUp() override {
+        host.Install();
+        CurrentHostHandle = reinterpret_cast<HostHandle>(0x1234);
+    }
+    void TearDown() override { CurrentHostHandle = nullptr; }
+    standin::SimulatedHost host;
+};
+
+TEST_F(ConfigurationDialogOnWin32, ChoicesClickedOnTheRealWindowReachTheMembersOnOk) {
+    CConfigurationDialog dialog;
+    std::atomic<bool> crossEnabledBefore{true};
+    std::atomic<bool> crossEnabledAfter{false};
+    int result = 0;
+    {
+        User user([&](User& u) {
+            HWND w = u.WaitForWindow("LUMEK Interface Configuration");
+            if (!w)
+                return;
+            // AREAL is checked at first, so the choices of cross-sectional models are disabled.
+            crossEnabledBefore = IsWindowEnabled(GetDlgItem(w, IDC_CYLINDRICAL)) != FALSE;
+            User::Click(w, IDC_CROSS_SECTIONAL);
+            crossEnabledAfter = IsWindowEnabled(GetDlgItem(w, IDC_CYLINDRICAL)) != FALSE;
+            User::Click(w, IDC_SAT_UNSAT);
+            User::Click(w, IDC_ENERGY);
+            User::Click(w, IDC_CYLINDRICAL);
+            User::Click(w, IDC_FISHNET);
+            User::Click(w, IDOK);
+            EXPECT_TRUE(u.WaitGone(w));
+        });
+        result = dialog.DoModal();
+    }
+    EXPECT_EQ(result, dlg::IdOk);
+    EXPECT_FALSE(crossEnabledBefore);
+    EXPECT_TRUE(crossEnabledAfter);
+    EXPECT_EQ(dialog.m_ProjectType, 1);
+    EXPECT_EQ(dialog.m_Orientation, 1);
+    EXPECT_EQ(dialog.m_Flow, 1);
+    EXPECT_EQ(dialog.m_Transport, 2);
+    EXPECT_EQ(dialog.m_Thickness, 1);
+    EXPECT_EQ(dialog.m_Mesh, 0);
+    EXPECT_FALSE(dialog.IsOpen());
+}
+
+TEST_F(ConfigurationDialogOnWin32, EveryWayOutButOkLeavesTheMembersAndAnswersCancel) {
+    struct Way {
+        const char* name;
+        std::function<void(HWND)> leave;
+    };
+    const Way ways[] = {
+        {"Cancel button", [](HWND w) { User::Click(w, IDCANCEL); }},
+        {"Escape", [](HWND w) {
+             SetForegroundWindow(w);
+             PostMessageA(w, WM_KEYDOWN, VK_ESCAPE, 0);
+         }},
+        {"close box", [](HWND w) { PostMessageA(w, WM_SYSCOMMAND, SC_CLOSE, 0); }},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.name);
+        CConfigurationDialog dialog;
+        int result = 0;
+        {
+            User user([&](User& u) {
+                HWND w = u.WaitForWindow("LUMEK Interface Configuration");
+                if (!w)
+                    return;
+                User::Click(w, IDC_FISHNET); // a choice that the dialog does not save by itself
+                way.leave(w);
+                EXPECT_TRUE(u.WaitGone(w));
+            });
+            result = dialog.DoModal();
+        }
+        EXPECT_EQ(result, dlg::IdCancel);
+        EXPECT_EQ(dialog.m_Mesh, 1);
+    }
+}
+
+TEST_F(ConfigurationDialogOnWin32, TheHostHasATurnAfterTheMessagesOfTheModalLoop) {
+    CConfigurationDialog dialog;
+    std::size_t yieldsWhileOpen = 0;
+    {
+        User user([&](User& u) {
+            HWND w = u.WaitForWindow("LUMEK Interface Configuration");
+            if (!w)
+                return;
+            User::Click(w, IDC_SPECIFIC);
+            User::Click(w, IDOK);
+            u.WaitGone(w);
+        });
+        dialog.DoModal();
+        yieldsWhileOpen = host.CallsOf(3).size();
+    }
+    EXPECT_GT(yieldsWhileOpen, 0u);
+    for (const standin::HostCall* call : host.CallsOf(3))
+        EXPECT_EQ(call->handle, 0x1234u);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TEST(MessageBoxOnWin32, ShowsTextAndCaptionAndReturnsTheClickedButton) {
+    struct Case {
+        unsigned type;
+        int button;
+        int expected;
+    };
+    const Case cases[] = {
+        {dlg::MessageBoxOk, IDOK, dlg::IdOk},
+        {dlg::MessageBoxOkCancel, IDCANCEL, dlg::IdCancel},
+        {dlg::MessageBoxYesNo | dlg::MessageBoxIconQuestion, IDNO, dlg::IdNo},
+        {dlg::MessageBoxYesNoCancel, IDYES, dlg::IdYes},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        std::string shownText;
+        int answer = 0;
+        {
+            User user([&](User& u) {
+                HWND box = u.WaitForWindow("LUMEK");
+                if (!box)
+                    return;
+                shownText = User::BoxText(box);
+                User::Click(box, c.button);
+            });
+            answer = dlg::ShowMessageBox("Overwrite the layer?", "", c.type);
+        }
+        EXPECT_EQ(shownText, "Overwrite the layer?");
+        EXPECT_EQ(answer, c.expected);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+
+// A dialog of the test's own templates with one real field.
+class CRealFieldDialog : public dlg::Dialog {
+public:
+    CRealFieldDialog() : Dialog(IDD_TEST_REAL_FIELD) {}
+    double m_value = 1.5;
+
+protected:
+    void DoDataExchange(dlg::DataExchange& dx) override { dx.Real(IDC_TEST_VALUE, m_value); }
+};
+
+TEST(DataExchangeOnWin32, ARefusedFieldShowsTheMessageKeepsTheDialogAndFocusesTheField) {
+    CRealFieldDialog dialog;
+    std::string loaded;
+    std::string message;
+    std::atomic<int> focusedAfterMessage{0};
+    std::atomic<bool> openAfterMessage{false};
+    int result = 0;
+    {
+        User user([&](User& u) {
+            HWND w = u.WaitForWindow("Real field");
+            if (!w)
+                return;
+            loaded = TextOf(GetDlgItem(w, IDC_TEST_VALUE));
+            User::Type(w, IDC_TEST_VALUE, "2.5 metres");
+            User::Click(w, IDOK);
+            HWND box = u.WaitForWindow("LUMEK");
+            if (!box)
+                return;
+            message = User::BoxText(box);
+            User::Click(box, IDOK);
+            u.WaitGone(box);
+            HWND again = u.WaitForWindow("Real field");
+            openAfterMessage = again == w;
+            focusedAfterMessage = u.FocusedId();
+            User::Type(w, IDC_TEST_VALUE, " 2.5 ");
+            User::Click(w, IDOK);
+            u.WaitGone(w);
+        });
+        result = dialog.DoModal();
+    }
+    EXPECT_EQ(loaded, "1.5");
+    EXPECT_EQ(message, "Please enter a number.");
+    EXPECT_TRUE(openAfterMessage);
+    EXPECT_EQ(focusedAfterMessage, IDC_TEST_VALUE);
+    EXPECT_EQ(result, dlg::IdOk);
+    EXPECT_DOUBLE_EQ(dialog.m_value, 2.5);
+}
+
+TEST(DialogOnWin32, ATemplateThatIsNotInTheResourcesGivesMinusOne) {
+    dlg::Dialog dialog(4321);
+    EXPECT_EQ(dialog.DoModal(), -1);
+    EXPECT_FALSE(dialog.IsOpen());
+}
+
+} // namespace
