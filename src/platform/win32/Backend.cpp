@@ -682,6 +682,20 @@ int ListView::ColumnWidth(int column) const {
         return 0;
     return static_cast<int>(SendMessageA(list, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(column), 0));
 }
+Alignment ListView::ColumnAlignment(int column) const {
+    HWND list = detail::ListOf(window_, id_);
+    if (!list || column < 0 || column >= ColumnCount())
+        return Alignment::Left;
+    LVCOLUMNA c{};
+    c.mask = LVCF_FMT;
+    if (!SendMessageA(list, LVM_GETCOLUMNA, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&c)))
+        return Alignment::Left;
+    switch (c.fmt & LVCFMT_JUSTIFYMASK) {
+    case LVCFMT_RIGHT: return Alignment::Right;
+    case LVCFMT_CENTER: return Alignment::Center;
+    default: return Alignment::Left;
+    }
+}
 void ListView::SetColumnWidth(int column, int width) {
     HWND list = detail::ListOf(window_, id_);
     if (list && column >= 0 && column < ColumnCount())
@@ -823,15 +837,8 @@ void Window::SetRadioIndex(int firstId, int index) {
         SendMessageA(group[i], BM_SETCHECK, static_cast<int>(i) == index ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
-int Window::MessageBox(const std::string& text, const std::string& caption, unsigned type) {
-    return ShowMessageBox(text, caption, type);
-}
-
 // ---------------------------------------------------------------------------------------------
 // Dialog
-
-Dialog::Dialog(int templateId, Window* parent) : Window(templateId), parent_(parent) {}
-Dialog::~Dialog() = default;
 
 int Dialog::DoModal() {
     const detail::TemplateBytes t = detail::FindTemplate(TemplateId());
@@ -861,23 +868,14 @@ int Dialog::DoModal() {
     return Access::Result(*this);
 }
 
-void Dialog::EndDialog(int result) {
-    ended_ = true;
-    result_ = result;
-}
-
 // ---------------------------------------------------------------------------------------------
 // PropertyPage and PropertySheet
-
-PropertyPage::~PropertyPage() = default;
 
 std::string PropertyPage::Caption() const {
     if (IsOpen())
         return Window::Caption();
     return detail::TemplateCaption(detail::FindTemplate(TemplateId()));
 }
-
-PropertySheet::~PropertySheet() = default;
 
 bool PropertySheet::SetActivePage(int index) {
     if (index < 0 || index >= PageCount())
@@ -954,11 +952,6 @@ int PropertySheet::DoModal() {
         detail::CloseWindowState(*page);
     detail::CloseWindowState(*this);
     return result_;
-}
-
-void PropertySheet::EndDialog(int result) {
-    ended_ = true;
-    result_ = result;
 }
 
 // ---------------------------------------------------------------------------------------------
