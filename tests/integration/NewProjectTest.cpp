@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <new>
 
 #include "driver/ScriptDriver.h"
 #include "project/ProjectData.h"
@@ -152,6 +153,32 @@ TEST_F(NewProject, LayerFileBesideThePluginReplacesTheBuiltInTemplate) {
     record = sentinel;
     plugin.reset();
     std::filesystem::remove_all(folder);
+}
+
+// An exception inside a host turn (memory exhausted in the host, say) ends the command at the
+// boundary: nothing is handed over, the handle is cleared, and the next command runs normally.
+TEST_F(NewProject, ExceptionDuringTheDialogsEndsTheCommandWithoutAProject) {
+    // The turns: 1 about box, 2 and 3 configuration dialog, 4 on the sheet.
+    for (int failingTurn : {1, 3, 4}) {
+        int turns = 0;
+        host.onYield = [&](HostHandle) {
+            if (++turns == failingTurn)
+                throw std::bad_alloc();
+        };
+        const std::string script = std::string(About) + "ok\n" + Configuration + "click 1094\nok\n" + Sheet + "ok\n";
+        standin::ScriptDriver driver(standin::ParseUiScript(script), [](const std::string&) {});
+        driver.Install();
+        EXPECT_EQ(type->newProject(host.Handle(), &record, &text), 0) << failingTurn;
+        EXPECT_EQ(record, sentinel) << failingTurn;
+        EXPECT_EQ(text, nullptr) << failingTurn;
+        host.onYield = nullptr;
+        AnecbInstallDialogDriver(nullptr);
+        CProjectData project;
+        ExpectNoTurnsWhileEditing(project);
+    }
+    EXPECT_EQ(Create(std::string(About) + "ok\n" + Configuration + "ok\n" + Sheet + "ok\n"), 1);
+    EXPECT_NE(record, sentinel);
+    EXPECT_NE(text, nullptr);
 }
 
 TEST_F(NewProject, EditReturnsTheSheetsResultAndReleaseAcceptsNull) {
