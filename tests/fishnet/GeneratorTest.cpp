@@ -113,6 +113,8 @@ TEST_P(Generator, ReadingStopsAtTheFirstMismatchingRecord) {
         {good + "5 1 1\n0 0\n1 0\n1 1\n0 1\n0 0", 2},   // the text ends right after it
         {good + "5 1 1\n0 0\n1 0\n1 x\n0 1\n0 0\n", 1},
         {good + "  # indented comment\n" + later, 1}, // not a comment line: a number is expected
+        {good + "5 1 1\n0 0\n1 0\n1 1\n0 1\n9 9\n" + later, 3},  // the closing vertex is not compared
+        {good + "5 1 1\n0 0\n# between vertices\n1 0\n1 1\n0 1\n0 0\n" + later, 1},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(MeshOf(c.layout).elementCount, c.elements) << c.layout;
@@ -130,6 +132,96 @@ TEST_P(Generator, CommentAndEmptyLinesAreSkippedBeforeARecordAndBeforeItsFirstVe
     EXPECT_EQ(Text("#" + std::string(255, 'c') + record), plain);
     EXPECT_EQ(Text("#" + std::string(256, 'c') + record), "0 0 0 0\n");
     EXPECT_EQ(Text("#" + std::string(255, 'c') + "\n" + record), plain);
+}
+
+// Corners (in list order) and the steepest descending side they give; side 0 of each runs over
+// a multiple of 6 in both coordinates, so its nodes are written exactly.
+struct DirectionCase {
+    const char* name;
+    Corners corners;
+    int steepest;
+    const char* node5; // with elements_in_x 2 and elements_in_y 3: the first node on side 0
+};
+const DirectionCase DirectionCases[] = {
+    {"vertical side 3", {{{0, 0}, {6, 0}, {6, 6}, {0, 6}}}, 3, "3 0"},
+    {"vertical side 0", {{{0, 6}, {0, 0}, {6, 0}, {6, 6}}}, 0, "0 4"},
+    {"equal slopes keep the earlier side", {{{0, 6}, {6, 0}, {12, 6}, {6, 12}}}, 0, "2 4"},
+    {"a steeper later side replaces", {{{0, 6}, {6, 5}, {7, 0}, {-6, 3}}}, 1, "3 5.5"},
+    {"a less steep later side does not", {{{0, 12}, {6, 0}, {18, -1}, {-12, 18}}}, 0, "2 8"},
+    {"vertical beats very steep", {{{0, 6}, {1e-9, 0}, {1e-9, -6}, {6, 0}}}, 1, "5e-10 3"},
+    {"the first vertical side ends the search", {{{0, 12}, {0, 6}, {0, 0}, {6, 6}}}, 0, "0 10"},
+    {"no side descends", {{{0, 0}, {6, 0}, {12, 0}, {18, 0}}}, 0, "2 0"},
+};
+
+TEST(Directions, SteepestDescendingSideAndCountSlot) {
+    for (const DirectionCase& c : DirectionCases) {
+        lumek::fishnet::LayoutQuad quad;
+        for (int k = 0; k < 4; ++k)
+            quad.corners[k] = c.corners[static_cast<std::size_t>(k)];
+        quad.steepest = lumek::fishnet::SteepestDescendingSide(quad);
+        EXPECT_EQ(quad.steepest, c.steepest) << c.name;
+        for (int k = 0; k < 4; ++k)
+            EXPECT_EQ(lumek::fishnet::CountSlot(quad, k), (k % 2 == c.steepest % 2) ? 1 : 0) << c.name << " side " << k;
+    }
+}
+
+TEST_P(Generator, TheSteepestSidesPairTakesElementsInY) {
+    for (const DirectionCase& c : DirectionCases) {
+        const Mesh mesh = MeshOf(Contour(2, 3, c.corners));
+        ASSERT_EQ(mesh.elementCount, 6) << c.name;
+        EXPECT_EQ(mesh.nodeX[4] + " " + mesh.nodeY[4], c.node5) << c.name;
+    }
+}
+
+TEST_P(Generator, NodesAreBilinearBetweenTheFourCorners) {
+    // A trapezoid: an affine map of the unit square would put node 8 at (8, 2).
+    const Corners trapezoid{{{0, 0}, {8, 0}, {6, 4}, {0, 4}}};
+    EXPECT_EQ(Text(Contour(2, 2, trapezoid)), "4 9 0 0\n"
+                                              "N 1 0 0\nN 2 8 0\nN 3 6 4\nN 4 0 4\nN 5 4 0\n"
+                                              "N 6 0 2\nN 7 3.5 2\nN 8 7 2\nN 9 3 4\n"
+                                              "E 1 1 5 7 6\nE 2 5 2 8 7\nE 3 6 7 9 4\nE 4 7 8 3 9\n");
+}
+
+TEST_P(Generator, FindNodeUsesTheQuadrilateralsAbsoluteTolerances) {
+    // A second 2 by 2 square moved by (dx, dy); its tolerances are 1e-5. Corners follow FindCorner's
+    // relative tolerance instead, so far from the origin they are shared where the interior is not.
+    struct Case {
+        double base, dx, dy;
+        long nodes;
+    };
+    for (const Case& c : {Case{0, 8e-6, 0, 11}, Case{0, 0, 8e-6, 11}, Case{0, 1.2e-5, 0, 18},
+                          Case{0, 0, 1.2e-5, 18}, Case{1000, 1e-4, 0, 14}, Case{1000, 0, 1e-4, 14}}) {
+        Corners moved = Square(c.base, c.base, 10);
+        for (auto& p : moved)
+            p = {p.x + c.dx, p.y + c.dy};
+        const Mesh mesh = MeshOf(Contour(2, 2, Square(c.base, c.base, 10)) + Contour(2, 2, moved));
+        EXPECT_EQ(mesh.nodeCount, c.nodes) << c.base << " " << c.dx << " " << c.dy;
+    }
+    // A flat quadrilateral has tolY 0: positions on its line still take the nodes already there.
+    const Mesh flat = MeshOf(Contour(2, 2, Corners{{{0, 0}, {4, 0}, {4, 0}, {0, 0}}}));
+    EXPECT_EQ(flat.nodeCount, 3);
+}
+
+TEST_P(Generator, FindNodeTakesTheFirstNodeInListOrderNotTheNearest) {
+    // Node 1 lies 8e-6 from (5, 0), node 5 exactly on it; both are within the third square's tolerance.
+    const Mesh mesh = MeshOf(Contour(1, 1, Square(5.000008, 0, 1)) + Contour(1, 1, Square(5, 0, 1)) +
+                             Contour(2, 2, Square(0, 0, 10)));
+    ASSERT_EQ(mesh.elementCount, 6);
+    EXPECT_EQ(mesh.nodeX[4], "5");
+    EXPECT_EQ(mesh.elements[2][1], 1);
+}
+
+TEST_P(Generator, ASideIsLinkedToTheFirstSideRunningTheOtherWay) {
+    // The second and third squares both list the first one's right side backwards. The first square
+    // links to the second; the third, linked later, takes the first square's side over, so the
+    // first square's strip is the third's: 6 vertical elements for both, 4 for the second.
+    const std::string layout = Contour(1, 2, Square(0, 0, 10)) + Contour(1, 4, Square(10, 0, 10)) +
+                               Contour(1, 6, Square(10, 0, 10));
+    EXPECT_EQ(MeshOf(layout).elementCount, 6 + 4 + 6);
+    // Corner 3 on corner 1: sides 0 and 3 run along one segment in opposite directions, and so do
+    // sides 1 and 2. The quadrilateral is its own neighbour, and both its counts become the larger.
+    const Mesh folded = MeshOf(Contour(2, 5, Corners{{{0, 0}, {10, 0}, {10, 10}, {10, 0}}}));
+    EXPECT_EQ(folded.elementCount, 25);
 }
 
 TEST_P(Generator, CornersWithinTheRelativeToleranceBecomeOneNode) {
