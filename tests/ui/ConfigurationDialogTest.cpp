@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 
 #include "platform/ScriptedUser.h"
@@ -187,6 +188,24 @@ TEST(ConfigurationTemplate, HoldsEveryControlTextAndGroupStart) {
     EXPECT_EQ(about->caption, "ArgusONE-LUMEK Graphical User Interface, Version 1.0.1");
     EXPECT_EQ(about->width, 315);
     EXPECT_EQ(about->height, 254);
+    // The model's description (each line after the first indented by a tab), both framed blocks.
+    std::vector<std::string> texts;
+    int frames = 0;
+    for (const auto& c : about->controls) {
+        texts.push_back(c.text);
+        frames += c.statement == "GROUPBOX" ? 1 : 0;
+    }
+    EXPECT_EQ(frames, 2);
+    const char* const fixed[] = {"LUMEK:", "\t2-Dimensional Ground-Water Flow, Saturated or Unsaturated Medium,",
+                                 "\tVariable- or Constant-Density Fluid, Transport of Solute or Energy,",
+                                 "\tSingle-Species Reactions", "Documentation:",
+                                 "Argus ONE - LUMEK Graphical User Interface"};
+    auto at = texts.begin();
+    for (const char* text : fixed) {
+        at = std::find(at, texts.end(), text);
+        EXPECT_NE(at, texts.end()) << text << " (in this order)";
+    }
+    EXPECT_EQ(std::count(texts.begin(), texts.end(), "Documentation:"), 2);
     EXPECT_EQ(about->controls.back().statement, "DEFPUSHBUTTON");
     EXPECT_EQ(about->controls.back().id, 1);
     EXPECT_EQ(about->controls.back().text, "Continue");

@@ -173,6 +173,56 @@ TEST(PageTemplates, TextsWithSignificantBlanksAndDigits) {
     EXPECT_EQ(FindText(Page(136), "VISCO:"), nullptr);
 }
 
+// The labels without an id, each with its exact text, on its page.
+TEST(PageTemplates, LabelsWithoutIdsHaveTheirTexts) {
+    struct Label {
+        int page;
+        const char* text;
+    };
+    const Label labels[] = {
+        {134, "SIMULA:"}, {134, "TITLE1:"}, {134, "TITLE2:"},
+        {130, "IUNSAT:"}, {130, "ISSFLO:"}, {130, "ISSTRA:"}, {130, "IREAD:"}, {130, "UP:"}, {130, "GNUP:"},
+        {130, "GNUU:"}, {130, "Fractional upstream weight"},
+        {131, "ITMAX:"}, {131, "DELT:"}, {131, "TMAX:"}, {131, "ITCYC:"}, {131, "DTMULT:"}, {131, "DTMAX:"},
+        {131, "NPCYC:"}, {131, "NUCYC:"}, {131, "TSTART:"},
+        {131, "Maximum allowed number of time steps in simulation"},
+        {131, "Duration of initial time step (seconds)"},
+        {131, "Maximum allowed simulation time [seconds]"},
+        {131, "Number of time steps in time step change cycle"},
+        {131, "Multiplier for time step change cycle"},
+        {131, "Maximum allowed time step when using DTMULT"},
+        {132, "NPRINT:"}, {132, "KNODAL:"}, {132, "KELMNT:"}, {132, "KINCID:"}, {132, "KVEL:"}, {132, "KBUDG:"},
+        {132, "ISTORE:"}, {132, "NOBCYC:"},
+        {132, "Produce output each NPRINT time steps"},
+        {132, "Store results each ISTORE time steps"},
+        {132, "Observations will be made at all observation nodes every NOBCYC time steps (if set to zero, no "
+              "observations are made)"},
+        {133, "ITRMAX:"}, {133, "RPMAX:"}, {133, "RUMAX:"},
+        {133, "Maximum number of iterations allowed per time step"},
+        {133, "Absolute iteration convergence criterion for Transport solution"},
+        {136, "COMPFL:"}, {136, "Fluid compressibility"}, {136, "CW:"},
+        {136, "Fluid specific heat (set to 1 for solute transport)"}, {136, "SIGMAW:"}, {136, "RHOW0:"},
+        {136, "URHOW0:"}, {136, "DRWDU:"},
+        {139, "COMPMA:"}, {139, "CS:"}, {139, "SIGMAS:"}, {139, "RHOS:"}, {139, "ADSMOD:"},
+        {139, "Solid matrix compressibility"}, {139, "Solid grain specific heat"}, {139, "Solid grain diffusivity"},
+        {139, "Density of solid grain"},
+        {140, "PRODF0:"}, {140, "PRODS0:"}, {140, "PRODF1:"}, {140, "PRODS1:"}, {140, "GRAVX:"}, {140, "GRAVY:"},
+        {140, "Zero-order rate of production in the fluid"},
+        {140, "Zero-order rate of production in the immobile phase/solid grains"},
+        {140, "First-order rate of production in the immobile phase/solid grains"},
+        {140, "First-order rate of production in the fluid"},
+        {140, "Component of gravity vector in the +X direction"},
+        {140, "Component of gravity vector in the +Y direction"},
+    };
+    for (const Label& label : labels) {
+        SCOPED_TRACE(std::to_string(label.page) + " \"" + label.text + "\"");
+        const ControlTemplate* control = FindText(Page(label.page), label.text);
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(KindOf(*control), Kind::Label);
+        EXPECT_EQ(control->id, -1);
+    }
+}
+
 // The iteration choice is a group of exactly its two buttons.
 TEST(PageTemplates, IterationChoiceIsAGroupOfTwo) {
     const DialogTemplate& page = Page(133);
