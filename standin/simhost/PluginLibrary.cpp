@@ -2,6 +2,8 @@
 
 #include "platform/NumberFormat.h"
 
+#include <filesystem>
+
 #if defined(_WIN32)
 #include <windows.h>
 #else
@@ -29,7 +31,11 @@ PluginLibrary::PluginLibrary(const std::string& path) : path_(path) {
     getFunctions_ = reinterpret_cast<GetANEFunctionsProc>(
         reinterpret_cast<void*>(GetProcAddress(module, "GetANEFunctions")));
 #else
-    module_ = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    // Loaded by its full path, as the host loads a plug-in, so that the plug-in's own module path
+    // does not depend on the current directory.
+    std::error_code ec;
+    const std::string fullPath = std::filesystem::absolute(path, ec).string();
+    module_ = dlopen((ec ? path : fullPath).c_str(), RTLD_NOW | RTLD_LOCAL);
     if (module_ == nullptr) {
         const char* why = dlerror();
         error_ = why ? why : "dlopen failed";
