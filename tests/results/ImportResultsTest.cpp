@@ -112,11 +112,16 @@ TEST_F(ImportTest, FullImportHandsOverLayersDataSetsMeshAndCharts) {
     EXPECT_EQ(Ordinals(), std::vector<int>({31, 40, 41, 40, 41, 53, 54, 40, 41, 43}));
     EXPECT_TRUE(host.messages.empty());
     EXPECT_EQ(host.calls[1].arguments[0], "D3 Data");
-    EXPECT_EQ(host.calls[2].arguments[0], lumek::results::D3LayerDescription);
+    const std::string d3Layer = "Layer:\n\t\t{\n\t\tName: \"D3 Data\"\n\t\tUnits: \"\"\n\t\tType: \"Data\"\n"
+                                "\t\tVisible: No\n\t\tInterpretation Method: Nearest\n\t}\n";
+    std::string d4Layer = d3Layer;
+    d4Layer.replace(d4Layer.find("D3"), 2, "D4");
+    EXPECT_EQ(host.calls[2].arguments[0], d3Layer);
     EXPECT_EQ(host.calls[3].arguments[0], "D4 Data");
-    EXPECT_EQ(host.calls[4].arguments[0], lumek::results::D4LayerDescription);
+    EXPECT_EQ(host.calls[4].arguments[0], d4Layer);
     EXPECT_EQ(host.calls[7].arguments[0], "LUMEK Post Processing Charts");
-    EXPECT_EQ(host.calls[8].arguments[0], lumek::results::MapsLayerDescription);
+    EXPECT_EQ(host.calls[8].arguments[0], "Layer:\n{\n\tName: \"LUMEK Post Processing Charts\"\n\tUnits: \"\"\n"
+                                          "\tType: \"Maps\"\n\tVisible: Yes\n}\n");
     EXPECT_EQ(host.calls[2].arguments[1], "0");
 
     const auto& d3 = LayerNamed("D3 Data");
