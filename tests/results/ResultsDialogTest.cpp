@@ -160,6 +160,30 @@ TEST(ResultsDialog, HeaderClicksMakeAWholeColumnEqual) {
     }
 }
 
+TEST(ResultsDialog, ClicksInAScrolledListFindTheirRow) {
+    // 30 periods: more rows than the list shows, so clicking row 25 scrolls it into view first.
+    ResultSelection s;
+    s.SetPeriodCount(30);
+    s.SetVariableCount(4);
+    for (int p = 0; p < 30; ++p) {
+        s.SetTimeStep(p, p + 1);
+        for (int v = 0; v < 4; ++v)
+            s.SetAvailable(p, v, true);
+    }
+    CResultsDialog dialog(s);
+    User user;
+    user.Then([](DialogView& v) { EXPECT_TRUE(v.ClickListCell(IDC_RESULTS_LIST, 25, 4)); });
+    user.Then([&](DialogView& v) {
+        EXPECT_GT(dialog.GetListView(IDC_RESULTS_LIST).TopIndex(), 0);
+        EXPECT_EQ(v.CellText(IDC_RESULTS_LIST, 25, 4), std::string("YES"));
+        v.ClickListCell(IDC_RESULTS_LIST, 2, 1); // scrolls back up
+    });
+    user.Then([](DialogView& v) { v.PressOk(); });
+    EXPECT_EQ(dialog.DoModal(), lumek::dialog::IdOk);
+    for (int p = 0; p < 30; ++p)
+        EXPECT_EQ(s.SelectedMask(p), p == 25 ? 8u : p == 2 ? 1u : 0u) << p;
+}
+
 TEST(ResultsDialog, ZeroPeriodsGiveColumnsAndNoRows) {
     ResultSelection s = DamSelection();
     s.SetPeriodCount(0);
