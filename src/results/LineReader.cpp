@@ -108,26 +108,17 @@ const char* ScanToken(const char* first, const char* lineEnd, const char* readab
 } // namespace
 
 bool ParseFieldReal(const char* first, const char* last, double& value) {
-    bool repaired = false;
-    return ParseRepairedReal(first, last, value, repaired);
-}
-
-bool ParseRepairedReal(const char* first, const char* last, double& value, bool& repaired) {
     char copy[WorkingCopyLength + 2];
     std::size_t length = std::min(static_cast<std::size_t>(last - first), WorkingCopyLength);
     std::memcpy(copy, first, length);
-    repaired = false;
-    if (char* d = static_cast<char*>(std::memchr(copy, 'D', length))) {
+    if (char* d = static_cast<char*>(std::memchr(copy, 'D', length)))
         *d = 'E';
-        repaired = true;
-    }
     for (std::size_t i = length; i-- > 1;) {
         if (copy[i] == '+' || copy[i] == '-') {
             if (IsDigit(copy[i - 1])) {
                 std::memmove(copy + i + 1, copy + i, length - i);
                 copy[i] = 'E';
                 ++length;
-                repaired = true;
             }
             break;
         }
@@ -323,8 +314,7 @@ double LineReader::ReadReal(int width) {
                 parsed = scanned.ok;
             }
         } else {
-            bool repaired = false;
-            parsed = ParseRepairedReal(first, tokenEnd, value, repaired);
+            parsed = ParseFieldReal(first, tokenEnd, value);
             dExponents_ = dExponents_ || d != nullptr;
             missingLetters_ = missingLetters_ || insertLetter;
         }

@@ -73,7 +73,5 @@ private:
 // without its letter gets one ("1.5-3" is 1.5E-3), and a number is read from the start of the
 // (at most 79 characters of the) text, leading white space allowed. False when there is none.
 bool ParseFieldReal(const char* first, const char* last, double& value);
-// The same; repaired tells whether the "D" change or the exponent repair altered the text.
-bool ParseRepairedReal(const char* first, const char* last, double& value, bool& repaired);
 
 } // namespace lumek::results
