@@ -3,6 +3,7 @@
 // another (apart from the two description labels that share a place on purpose), no control
 // straddling a frame, and every text fitting its control in every built-in configuration.
 #include <algorithm>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -220,6 +221,17 @@ TEST(PageTemplates, LabelsWithoutIdsHaveTheirTexts) {
         ASSERT_NE(control, nullptr);
         EXPECT_EQ(KindOf(*control), Kind::Label);
         EXPECT_EQ(control->id, -1);
+    }
+}
+
+// The four lists of the Modes page and the ADSMOD list scroll vertically.
+TEST(PageTemplates, ListsHaveAVerticalScrollBar) {
+    constexpr std::uint32_t VerticalScroll = 0x00200000;
+    const std::pair<int, int> lists[] = {{130, 1055}, {130, 1052}, {130, 1053}, {130, 1054}, {139, 1082}};
+    for (const auto& [page, id] : lists) {
+        const ControlTemplate* control = Find(Page(page), id);
+        ASSERT_NE(control, nullptr) << id;
+        EXPECT_NE(control->style & VerticalScroll, 0u) << page << "/" << id;
     }
 }
 
