@@ -218,6 +218,11 @@ TEST_P(Generator, ASideIsLinkedToTheFirstSideRunningTheOtherWay) {
     const std::string layout = Contour(1, 2, Square(0, 0, 10)) + Contour(1, 4, Square(10, 0, 10)) +
                                Contour(1, 6, Square(10, 0, 10));
     EXPECT_EQ(MeshOf(layout).elementCount, 6 + 4 + 6);
+    // A side already linked is not looked up again: the last square's right side keeps the third
+    // square, which linked to it last, though the second square's side comes first in the list.
+    const std::string relinked = Contour(1, 1, Square(-10, 0, 10)) + Contour(1, 2, Square(10, 0, 10)) +
+                                 Contour(1, 4, Square(10, 0, 10)) + Contour(1, 1, Square(0, 0, 10));
+    EXPECT_EQ(MeshOf(relinked).elementCount, 4 + 2 + 4 + 4);
     // Corner 3 on corner 1: sides 0 and 3 run along one segment in opposite directions, and so do
     // sides 1 and 2. The quadrilateral is its own neighbour, and both its counts become the larger.
     const Mesh folded = MeshOf(Contour(2, 5, Corners{{{0, 0}, {10, 0}, {10, 10}, {10, 0}}}));
