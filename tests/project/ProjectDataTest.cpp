@@ -54,7 +54,12 @@ INSTANTIATE_TEST_SUITE_P(
                       NtobsCase{"GrowingSteps", 1, 3, 2, 0, 10, 2, 100, 2, 4},
                       // without a cycle DTMULT never applies: ten steps of 1
                       NtobsCase{"ZeroCycle", 1, 3, 2, 0, 10, 0, 100, 1, 12},
-                      NtobsCase{"StopsAtItmax", 1, 1, 1, 0, 1e9, 9999, 7, 7, 3}),
+                      NtobsCase{"StopsAtItmax", 1, 1, 1, 0, 1e9, 9999, 7, 7, 3},
+                      // a time that never grows runs to ITMAX; the count saturates at 2^31 - 1
+                      NtobsCase{"StandingTimeRunsToItmax", 0, 1, 1, 0, 1, 0, 2147483647, 1, 2147483647},
+                      NtobsCase{"ShrinkingTimeRunsToItmax", -1, 1, 1, 0, 1, 5, 1000000, 1000, 1002},
+                      // a step length that turns and grows again is followed, not cut short
+                      NtobsCase{"TurningLengthIsFollowed", -1, 10, -2, 0, 5, 2, 100, 1, 9}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
