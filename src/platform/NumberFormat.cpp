@@ -37,9 +37,19 @@ void AppendFormatted(std::string& out, double value, std::chars_format format, i
                      int exponentDigits) {
     if (AppendNonFinite(out, value))
         return;
+    // The longest form is a sign, a digit, the point, precision digits, 'e', a sign and three
+    // exponent digits; a long precision gets a buffer of its own.
     char buffer[400];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, format, precision);
-    AppendWithExponentDigits(out, buffer, result.ptr, exponentDigits);
+    std::string large;
+    char* first = buffer;
+    char* last = buffer + sizeof buffer;
+    if (precision > 0 && static_cast<std::size_t>(precision) + 16 > sizeof buffer) {
+        large.resize(static_cast<std::size_t>(precision) + 16);
+        first = large.data();
+        last = first + large.size();
+    }
+    const auto result = std::to_chars(first, last, value, format, precision);
+    AppendWithExponentDigits(out, first, result.ptr, exponentDigits);
 }
 
 } // namespace
