@@ -234,8 +234,9 @@ TEST_P(Generator, CornersWithinTheRelativeToleranceBecomeOneNode) {
         double x, y; // the second square's first corner, near (200, 100) or near (0, 0)
         bool same;
     };
+    // 200.0002000001 is within a millionth of itself of 200, but not within a millionth of 200.
     for (const Case& c : {Case{200.00019, 100.00009, true}, Case{200.00021, 100, false},
-                          Case{200, 100.00011, false}}) {
+                          Case{200, 100.00011, false}, Case{200.0002000001, 100, false}}) {
         const Corners second{{{c.x, c.y}, {300, 100}, {300, 200}, {200, 200}}};
         const Mesh mesh = MeshOf(Contour(1, 1, Square(100, 100, 100)) + Contour(1, 1, second));
         EXPECT_EQ(mesh.nodeCount, c.same ? 6 : 7) << c.x << " " << c.y;
