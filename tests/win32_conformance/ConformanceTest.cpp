@@ -126,6 +126,15 @@ int RunSide(const std::string& program, const std::vector<std::string>& wrapper,
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// The words that run a Windows program under Wine on a display of its own. One program at a time:
+// the prefix's server serves one display, and a program started for another display would end it
+// (the lock is not handed down to the server, which outlives the program).
+std::vector<std::string> UnderWine() {
+    const std::string prefix = (fs::path(LUMEK_CONFORMANCE_WORK_DIR) / "wineprefix").string();
+    return {"flock", "-o", prefix + ".run", "xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", "bash",
+            std::string(LUMEK_SOURCE_DIR) + "/scripts/wine-run.sh", "--prefix", prefix};
+}
+
 class BackendConformance : public testing::TestWithParam<Scenario> {
 protected:
     void SetUp() override {
@@ -138,8 +147,8 @@ protected:
         if (ReadFile(plugin).find("CreateDialogIndirectParamA") == std::string::npos)
             GTEST_SKIP() << plugin << " has the headless dialog backend: its dialogs are no real windows "
                          << "(configure the Windows build with -DLUMEK_DIALOG_BACKEND=win32)";
-        if (std::system("command -v wine >/dev/null && command -v xvfb-run >/dev/null") != 0)
-            GTEST_SKIP() << "Wine or xvfb-run is not installed";
+        if (std::system("command -v wine >/dev/null && command -v xvfb-run >/dev/null && command -v flock >/dev/null") != 0)
+            GTEST_SKIP() << "Wine, xvfb-run or flock is not installed";
     }
 
     fs::path windowsBin_;
@@ -151,12 +160,7 @@ TEST_P(BackendConformance, TranscriptsAgree) {
     const fs::path headless = work / "headless";
     const fs::path win32 = work / "win32";
     const int headlessStatus = RunSide(LUMEK_HOST_PATH, {}, "", headless, scenario);
-    const std::string prefix = (fs::path(LUMEK_CONFORMANCE_WORK_DIR) / "wineprefix").string();
-    const int win32Status =
-        RunSide((windowsBin_ / "lumek-host.exe").string(),
-                {"xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", "bash",
-                 std::string(LUMEK_SOURCE_DIR) + "/scripts/wine-run.sh", "--prefix", prefix},
-                "Z:", win32, scenario);
+    const int win32Status = RunSide((windowsBin_ / "lumek-host.exe").string(), UnderWine(), "Z:", win32, scenario);
     EXPECT_EQ(headlessStatus, win32Status) << "exit status; outputs in " << work;
     for (const std::string& name : scenario.transcripts) {
         SCOPED_TRACE(name);
@@ -200,12 +204,7 @@ TEST_F(BackendConformance, HostTurnsOnRealWindows) {
                              "standin/samples/demo/edit-project.ui"},
                             {}};
     const fs::path side = fs::path(LUMEK_CONFORMANCE_WORK_DIR) / scenario.name;
-    const std::string prefix = (fs::path(LUMEK_CONFORMANCE_WORK_DIR) / "wineprefix").string();
-    ASSERT_EQ(RunSide((windowsBin_ / "lumek-host.exe").string(),
-                      {"xvfb-run", "-a", "-s", "-screen 0 1280x1024x24", "bash",
-                       std::string(LUMEK_SOURCE_DIR) + "/scripts/wine-run.sh", "--prefix", prefix},
-                      "Z:", side, scenario),
-              0)
+    ASSERT_EQ(RunSide((windowsBin_ / "lumek-host.exe").string(), UnderWine(), "Z:", side, scenario), 0)
         << ReadFile(side / "output.txt");
     const fs::path created = side / "out/new-transcript.txt";
     const fs::path edited = side / "out/edit-transcript.txt";
