@@ -60,36 +60,52 @@ Scanned<double> ScanReal(const char* first, const char* last) {
     }
     const char* number = p;
     std::size_t mantissaDigits = 0;
+    // The value is 0.d... times ten to the power of `magnitude`, d its first digit that is not 0;
+    // out of range, its sign tells an overflow from an underflow.
+    constexpr std::int64_t magnitudeLimit = std::int64_t{1} << 40;
+    std::int64_t magnitude = 0;
+    bool significant = false;
     while (p < last && IsDigit(*p)) {
+        significant = significant || *p != '0';
+        if (significant && magnitude < magnitudeLimit)
+            ++magnitude;
         ++p;
         ++mantissaDigits;
     }
     if (p < last && *p == '.') {
         ++p;
         while (p < last && IsDigit(*p)) {
+            if (!significant && *p == '0' && magnitude > -magnitudeLimit)
+                --magnitude;
+            significant = significant || *p != '0';
             ++p;
             ++mantissaDigits;
         }
     }
     if (mantissaDigits == 0)
         return result;
-    bool exponentNegative = false;
     if (p < last && (*p == 'e' || *p == 'E')) {
         const char* q = p + 1;
+        bool exponentNegative = false;
         if (q < last && (*q == '+' || *q == '-')) {
             exponentNegative = *q == '-';
             ++q;
         }
         if (q < last && IsDigit(*q)) {
-            while (q < last && IsDigit(*q))
+            std::int64_t exponent = 0;
+            while (q < last && IsDigit(*q)) {
+                if (exponent < magnitudeLimit)
+                    exponent = exponent * 10 + (*q - '0');
                 ++q;
+            }
+            magnitude += exponentNegative ? -exponent : exponent;
             p = q;
         }
     }
     double value = 0;
     const auto parsed = std::from_chars(number, p, value, std::chars_format::general);
     if (parsed.ec == std::errc::result_out_of_range)
-        value = exponentNegative ? 0.0 : std::numeric_limits<double>::infinity();
+        value = magnitude > 0 ? std::numeric_limits<double>::infinity() : 0.0;
     else if (parsed.ec != std::errc() || parsed.ptr != p)
         return result;
     result.value = negative ? -value : value;
