@@ -18,6 +18,10 @@
 // After the framework's headers: the system's A and W names must not rename its members.
 #include <windows.h>
 
+#include <commctrl.h>
+#undef MessageBox
+#undef PropertySheet
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -292,6 +296,243 @@ TEST(DataExchangeOnWin32, ARefusedFieldShowsTheMessageKeepsTheDialogAndFocusesTh
     EXPECT_EQ(focusedAfterMessage, IDC_TEST_VALUE);
     EXPECT_EQ(result, dlg::IdOk);
     EXPECT_DOUBLE_EQ(dialog.m_value, 2.5);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+class CCountPage : public dlg::PropertyPage {
+public:
+    CCountPage() : PropertyPage(IDD_TEST_PAGE_COUNT) {}
+    std::int32_t m_count = 3;
+    int inits = 0;
+    int activations = 0;
+    int oks = 0;
+
+protected:
+    void DoDataExchange(dlg::DataExchange& dx) override { dx.Integer(IDC_TEST_COUNT, m_count); }
+    bool OnInitDialog() override {
+        ++inits;
+        return PropertyPage::OnInitDialog();
+    }
+    bool OnSetActive() override {
+        ++activations;
+        return PropertyPage::OnSetActive();
+    }
+    void OnOK() override { ++oks; }
+};
+
+class CFlagPage : public dlg::PropertyPage {
+public:
+    CFlagPage() : PropertyPage(IDD_TEST_PAGE_FLAG) {}
+    std::int32_t m_flag = 0;
+    int inits = 0;
+
+protected:
+    void DoDataExchange(dlg::DataExchange& dx) override { dx.Check(IDC_TEST_FLAG, m_flag); }
+    bool OnInitDialog() override {
+        ++inits;
+        return PropertyPage::OnInitDialog();
+    }
+};
+
+HWND CurrentPage(HWND sheet) { return reinterpret_cast<HWND>(SendMessageA(sheet, PSM_GETCURRENTPAGEHWND, 0, 0)); }
+// As a click on a tab: posted, since the page may refuse with a message box of its own.
+void SelectTab(HWND sheet, int index) { PostMessageA(sheet, PSM_SETCURSEL, static_cast<WPARAM>(index), 0); }
+
+bool WaitForPageChange(HWND sheet, HWND from) {
+    for (int i = 0; i < 1000; ++i) {
+        HWND page = CurrentPage(sheet);
+        if (page && page != from)
+            return true;
+        std::this_thread::sleep_for(10ms);
+    }
+    return false;
+}
+
+TEST(PropertySheetOnWin32, PagesAreMadeOnFirstUseARefusalKeepsThePageAndOkSavesEveryPage) {
+    CCountPage countPage;
+    CFlagPage flagPage;
+    dlg::PropertySheet sheet("Test sheet");
+    sheet.SetApplyButtonShown(false);
+    sheet.SetMultiRowTabs(false);
+    sheet.AddPage(countPage);
+    sheet.AddPage(flagPage);
+    std::atomic<bool> applyShown{true};
+    std::atomic<bool> stayedOnRefusal{false};
+    std::atomic<int> flagInitsBeforeItsTab{-1};
+    std::string message;
+    std::string reloaded;
+    int result = 0;
+    {
+        User user([&](User& u) {
+            HWND w = u.WaitForWindow("Test sheet");
+            if (!w)
+                return;
+            HWND apply = GetDlgItem(w, dlg::ApplyButtonId);
+            applyShown = apply && IsWindowVisible(apply);
+            flagInitsBeforeItsTab = flagPage.inits;
+            HWND count = CurrentPage(w);
+            User::Type(count, IDC_TEST_COUNT, "seven");
+            SelectTab(w, 1);
+            HWND box = u.WaitForWindow("LUMEK");
+            if (!box)
+                return;
+            message = User::BoxText(box);
+            User::Click(box, IDOK);
+            u.WaitGone(box);
+            u.WaitForWindow("Test sheet");
+            stayedOnRefusal = CurrentPage(w) == count;
+            User::Type(count, IDC_TEST_COUNT, "7");
+            SelectTab(w, 1);
+            if (!WaitForPageChange(w, count))
+                return;
+            User::Click(CurrentPage(w), IDC_TEST_FLAG);
+            HWND flag = CurrentPage(w);
+            SelectTab(w, 0);
+            if (!WaitForPageChange(w, flag))
+                return;
+            reloaded = TextOf(GetDlgItem(CurrentPage(w), IDC_TEST_COUNT));
+            User::Click(w, IDOK);
+            u.WaitGone(w);
+        });
+        result = sheet.DoModal();
+    }
+    EXPECT_FALSE(applyShown);
+    EXPECT_EQ(flagInitsBeforeItsTab, 0);
+    EXPECT_EQ(message, "Please enter an integer.");
+    EXPECT_TRUE(stayedOnRefusal);
+    EXPECT_EQ(reloaded, "7");
+    EXPECT_EQ(result, dlg::IdOk);
+    EXPECT_EQ(countPage.m_count, 7);
+    EXPECT_EQ(flagPage.m_flag, 1);
+    EXPECT_EQ(countPage.inits, 1);
+    EXPECT_EQ(flagPage.inits, 1);
+    EXPECT_EQ(countPage.activations, 2);
+    EXPECT_EQ(countPage.oks, 1);
+    EXPECT_FALSE(countPage.IsOpen());
+    EXPECT_FALSE(sheet.IsOpen());
+}
+
+TEST(PropertySheetOnWin32, CancelAndTheCloseBoxSaveNothing) {
+    const std::function<void(HWND)> ways[] = {
+        [](HWND w) { User::Click(w, IDCANCEL); },
+        [](HWND w) { PostMessageA(w, WM_SYSCOMMAND, SC_CLOSE, 0); },
+    };
+    for (const auto& leave : ways) {
+        CCountPage countPage;
+        dlg::PropertySheet sheet("Test sheet");
+        sheet.AddPage(countPage);
+        int result = 0;
+        {
+            User user([&](User& u) {
+                HWND w = u.WaitForWindow("Test sheet");
+                if (!w)
+                    return;
+                User::Type(CurrentPage(w), IDC_TEST_COUNT, "12");
+                leave(w);
+                u.WaitGone(w);
+            });
+            result = sheet.DoModal();
+        }
+        EXPECT_EQ(result, dlg::IdCancel);
+        EXPECT_EQ(countPage.m_count, 3);
+        EXPECT_EQ(countPage.oks, 0);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+
+class CListDialog : public dlg::Dialog {
+public:
+    CListDialog() : Dialog(IDD_TEST_LIST) {}
+    std::atomic<int> clicks{0};
+    dlg::ListNotification last;
+    dlg::Rect cellBounds;
+    dlg::Alignment secondAlignment = dlg::Alignment::Left;
+
+protected:
+    bool OnInitDialog() override {
+        dlg::ListView list = GetListView(IDC_TEST_LIST);
+        list.InsertColumn(0, "Period", 60);
+        list.InsertColumn(1, "Head", 80, dlg::Alignment::Right);
+        for (int row = 0; row < 3; ++row) {
+            list.InsertItem(row, "row " + std::to_string(row));
+            list.SetItemText(row, 1, "value " + std::to_string(row));
+        }
+        secondAlignment = list.ColumnAlignment(1);
+        return Dialog::OnInitDialog();
+    }
+    int OnNotify(int id, const dlg::ListNotification& n) override {
+        if (id == IDC_TEST_LIST) {
+            last = n;
+            list().ItemBounds(n.item, cellBounds);
+            ++clicks;
+        }
+        return 0;
+    }
+
+private:
+    dlg::ListView list() const { return GetListView(IDC_TEST_LIST); }
+};
+
+// A mouse click as the system would bring it: the pointer moves there, then the button goes down
+// and up on the window under it (client coordinates).
+void MouseClick(HWND target, POINT client) {
+    POINT screen = client;
+    ClientToScreen(target, &screen);
+    SetCursorPos(screen.x, screen.y);
+    PostMessageA(target, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(client.x, client.y));
+    PostMessageA(target, WM_LBUTTONUP, 0, MAKELPARAM(client.x, client.y));
+}
+
+TEST(ListViewOnWin32, CellAndHeaderClicksArriveWithTheCellAndTheMousePosition) {
+    CListDialog dialog;
+    std::string cellText;
+    std::atomic<bool> cellSeen{false};
+    std::atomic<bool> headerSeen{false};
+    dlg::ListNotification cell;
+    dlg::ListNotification header;
+    POINT cellPoint{};
+    {
+        User user([&](User& u) {
+            HWND w = u.WaitForWindow("List view");
+            if (!w)
+                return;
+            HWND list = GetDlgItem(w, IDC_TEST_LIST);
+            RECT r{};
+            r.top = 1; // sub-item 1 of row 2
+            r.left = LVIR_BOUNDS;
+            SendMessageA(list, LVM_GETSUBITEMRECT, 2, reinterpret_cast<LPARAM>(&r));
+            cellPoint = {r.left + 5, (r.top + r.bottom) / 2};
+            MouseClick(list, cellPoint);
+            for (int i = 0; i < 500 && dialog.clicks < 1; ++i)
+                std::this_thread::sleep_for(10ms);
+            cell = dialog.last;
+            cellSeen = dialog.clicks >= 1;
+            HWND head = reinterpret_cast<HWND>(SendMessageA(list, LVM_GETHEADER, 0, 0));
+            RECT item{};
+            SendMessageA(head, HDM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&item));
+            MouseClick(head, {(item.left + item.right) / 2, (item.top + item.bottom) / 2});
+            for (int i = 0; i < 500 && dialog.clicks < 2; ++i)
+                std::this_thread::sleep_for(10ms);
+            header = dialog.last;
+            headerSeen = dialog.clicks >= 2;
+            User::Click(w, IDOK);
+            u.WaitGone(w);
+        });
+        EXPECT_EQ(dialog.DoModal(), dlg::IdOk);
+    }
+    EXPECT_EQ(dialog.secondAlignment, dlg::Alignment::Right);
+    ASSERT_TRUE(cellSeen);
+    EXPECT_EQ(cell.code, dlg::ListClick);
+    EXPECT_EQ(cell.item, 2);
+    EXPECT_EQ(cell.subItem, 1);
+    EXPECT_EQ(cell.point.x, cellPoint.x);
+    EXPECT_EQ(cell.point.y, cellPoint.y);
+    ASSERT_TRUE(headerSeen);
+    EXPECT_EQ(header.code, dlg::ListColumnClick);
+    EXPECT_EQ(header.item, -1);
+    EXPECT_EQ(header.subItem, 1);
 }
 
 TEST(DialogOnWin32, ATemplateThatIsNotInTheResourcesGivesMinusOne) {
