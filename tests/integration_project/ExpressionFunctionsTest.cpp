@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -126,6 +127,36 @@ TEST_F(DirectoryOfThePlugin, IsTheModulesOwnFolderEndingInASeparatorInHostMemory
     EXPECT_EQ(allocations[0]->handle, reinterpret_cast<std::uintptr_t>(host.Handle()));
     EXPECT_EQ(allocations[0]->arguments.at(0), std::to_string(directory.size() + 1));
 }
+
+#if !defined(_WIN32)
+// A host that loads the plug-in by a relative path and then changes its current directory still
+// gets the folder the plug-in lies in.
+TEST(DirectoryOfAPluginLoadedByARelativePath, IsTheFullPathOfItsFolder) {
+    const fs::path folder = fs::absolute(fs::temp_directory_path() /
+                                         ("lumek-relative-load-" + std::to_string(std::random_device{}())));
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    const fs::path source(LUMEK_PLUGIN_PATH);
+    fs::copy_file(source, folder / source.filename());
+    const fs::path previous = fs::current_path();
+    fs::current_path(folder);
+    {
+        standin::PluginLibrary plugin("./" + source.filename().string());
+        fs::current_path(previous);
+        ASSERT_TRUE(plugin.Loaded()) << plugin.Error();
+        standin::SimulatedHost host;
+        host.Install();
+        const FunctionPIEDescriptor* function = plugin.Function("LUMEK_GetDirectory");
+        ASSERT_NE(function, nullptr);
+        const standin::ExpressionResult result = standin::CallExpressionFunction(*function, host.Handle(), {});
+        ASSERT_FALSE(result.text.empty());
+        EXPECT_EQ(result.text.back(), '/');
+        EXPECT_TRUE(fs::path(result.text).is_absolute()) << result.text;
+        EXPECT_TRUE(fs::equivalent(result.text, folder)) << result.text;
+    }
+    fs::remove_all(folder);
+}
+#endif
 
 // LUMEK_Run in a folder of its own that it makes the current directory.
 class RunTheBatchFile : public ExpressionFunctions {
