@@ -162,7 +162,7 @@ LRESULT CALLBACK WatchDestroy(int code, WPARAM wParam, LPARAM lParam) {
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }
 
-// A picture of the window as the screen shows it, as a 24-bit BMP file.
+// A picture of the window, frame and caption included, as a 24-bit BMP file.
 void TakePicture(HWND hwnd, const std::string& path) {
     RECT r{};
     GetWindowRect(hwnd, &r);
@@ -170,11 +170,13 @@ void TakePicture(HWND hwnd, const std::string& path) {
     const int height = r.bottom - r.top;
     if (width <= 0 || height <= 0)
         return;
-    HDC screen = GetDC(nullptr);
-    HDC memory = CreateCompatibleDC(screen);
-    HBITMAP bitmap = CreateCompatibleBitmap(screen, width, height);
+    // From the window's own drawing surface, which holds what was painted last; the screen may
+    // show it a little later.
+    HDC window = GetWindowDC(hwnd);
+    HDC memory = CreateCompatibleDC(window);
+    HBITMAP bitmap = CreateCompatibleBitmap(window, width, height);
     HGDIOBJ old = SelectObject(memory, bitmap);
-    BitBlt(memory, 0, 0, width, height, screen, r.left, r.top, SRCCOPY);
+    BitBlt(memory, 0, 0, width, height, window, 0, 0, SRCCOPY);
     SelectObject(memory, old);
     BITMAPINFOHEADER info{};
     info.biSize = sizeof info;
@@ -189,7 +191,7 @@ void TakePicture(HWND hwnd, const std::string& path) {
               DIB_RGB_COLORS);
     DeleteObject(bitmap);
     DeleteDC(memory);
-    ReleaseDC(nullptr, screen);
+    ReleaseDC(hwnd, window);
     BITMAPFILEHEADER file{};
     file.bfType = 0x4D42;
     file.bfOffBits = sizeof file + sizeof info;
