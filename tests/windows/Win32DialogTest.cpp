@@ -22,16 +22,15 @@
 #undef MessageBox
 #undef PropertySheet
 
+#include "platform/win32/WindowText.h"
+
 namespace {
 
 using namespace std::chrono_literals;
 namespace dlg = lumek::dialog;
 
-std::string TextOf(HWND hwnd) {
-    char buffer[1024] = {};
-    GetWindowTextA(hwnd, buffer, sizeof buffer);
-    return buffer;
-}
+using lumek::win32::WindowText;
+std::string TextOf(HWND hwnd) { return WindowText(hwnd); }
 
 // Plays the user from a thread of its own; every step waits for the window it needs.
 class User {

@@ -19,6 +19,7 @@
 #include "platform/dialog/MessageBox.h"
 #include "platform/dialog/PropertySheet.h"
 #include "platform/win32/Win32.h"
+#include "platform/win32/WindowText.h"
 
 namespace lumek::dialog {
 namespace detail {
@@ -129,19 +130,8 @@ std::string TemplateCaption(const TemplateBytes& t) {
     return text;
 }
 
-std::string WindowText(HWND hwnd) {
-    const int length = GetWindowTextLengthA(hwnd);
-    std::string text(static_cast<std::size_t>(length > 0 ? length : 0) + 1, '\0');
-    const int got = GetWindowTextA(hwnd, text.data(), static_cast<int>(text.size()));
-    text.resize(static_cast<std::size_t>(got > 0 ? got : 0));
-    return text;
-}
-
-std::string ClassOf(HWND hwnd) {
-    char name[64] = {};
-    GetClassNameA(hwnd, name, sizeof name);
-    return name;
-}
+using win32::WindowText;
+std::string ClassOf(HWND hwnd) { return win32::WindowClassName(hwnd); }
 
 HWND Item(const Window* window, int id) {
     if (!window)
