@@ -1,5 +1,6 @@
 // The readers of "%ld" and "%lf": which characters they take, what value they give, and that they
 // never read outside [first, last).
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -168,6 +169,39 @@ TEST(NumberScan, ReadsBackWhatTheFormatterWritesAsStrtodDoes) {
             if (!ok && ++failures <= 10)
                 ADD_FAILURE() << text << " read as " << lumek::FormatGeneral(scanned.value, 17);
         }
+    }
+    EXPECT_EQ(failures, 0);
+}
+
+// Random texts of the characters that matter, against the C library's readers in the "C" locale
+// (a 64-bit long saturated to 32 bits, as the 32-bit strtol gives it).
+TEST(NumberScan, TakesWhatStrtodAndStrtolTakeOnRandomTexts) {
+    std::mt19937 random(11);
+    const char alphabet[] = "0123456789.eE+- \t";
+    int failures = 0;
+    for (int i = 0; i < 200000; ++i) {
+        std::string text;
+        for (int n = static_cast<int>(random() % 12); n > 0; --n)
+            text += alphabet[random() % (sizeof alphabet - 1)];
+        const ExactBuffer in(text);
+        char* end = nullptr;
+        const double real = std::strtod(text.c_str(), &end);
+        const auto realLength = static_cast<std::size_t>(end - text.c_str());
+        const auto scannedReal = ScanReal(in.first(), in.last());
+        const bool realOk = realLength == 0 ? !scannedReal.ok
+                                            : scannedReal.ok && scannedReal.consumed == realLength &&
+                                                  std::memcmp(&scannedReal.value, &real, sizeof real) == 0;
+        const long long integer =
+            std::clamp<long long>(std::strtoll(text.c_str(), &end, 10), std::numeric_limits<std::int32_t>::min(),
+                                  std::numeric_limits<std::int32_t>::max());
+        const auto integerLength = static_cast<std::size_t>(end - text.c_str());
+        const auto scannedInteger = ScanInteger(in.first(), in.last());
+        const bool integerOk = integerLength == 0 ? !scannedInteger.ok
+                                                  : scannedInteger.ok && scannedInteger.consumed == integerLength &&
+                                                        scannedInteger.value == integer;
+        if ((!realOk || !integerOk) && ++failures <= 10)
+            ADD_FAILURE() << '"' << text << "\": real " << scannedReal.consumed << " characters, integer "
+                          << scannedInteger.consumed << " characters";
     }
     EXPECT_EQ(failures, 0);
 }
