@@ -534,6 +534,87 @@ TEST(ListViewOnWin32, CellAndHeaderClicksArriveWithTheCellAndTheMousePosition) {
     EXPECT_EQ(header.subItem, 1);
 }
 
+// ---------------------------------------------------------------------------------------------
+
+// Runs a check on the open dialog from its initialisation and closes it at once.
+class CCheckedDialog : public dlg::Dialog {
+public:
+    CCheckedDialog(int templateId, std::function<void(dlg::Dialog&)> check)
+        : Dialog(templateId), check_(std::move(check)) {}
+
+protected:
+    bool OnInitDialog() override {
+        check_(*this);
+        EndDialog(dlg::IdOk);
+        return true;
+    }
+
+private:
+    std::function<void(dlg::Dialog&)> check_;
+};
+
+TEST(ControlsOnWin32, ItemsOfListsBehaveAsTheFrameworkSays) {
+    struct Case {
+        const char* name;
+        int id;
+        bool keepsText; // has an edit field of its own
+    };
+    const Case cases[] = {
+        {"drop-down list", IDC_TEST_DROPDOWNLIST, false},
+        {"combo box", IDC_TEST_COMBO, true},
+        {"list box", IDC_TEST_LISTBOX, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CCheckedDialog dialog(IDD_TEST_ITEMS, [&c](dlg::Dialog& d) {
+            dlg::Control list = d.GetControl(c.id);
+            EXPECT_EQ(list.AddItem("Alpha"), 0);
+            EXPECT_EQ(list.AddItem("beta"), 1);
+            EXPECT_EQ(list.AddItem("Gamma"), 2);
+            EXPECT_EQ(list.InsertItem(5, "out of range"), -1);
+            EXPECT_EQ(list.InsertItem(1, "Between"), 1);
+            EXPECT_EQ(list.ItemCount(), 4);
+            EXPECT_EQ(list.ItemText(2), "beta");
+            EXPECT_EQ(list.ItemText(7), "");
+            EXPECT_EQ(list.SelectString("BE"), 1);
+            EXPECT_EQ(list.SelectString("zz"), -1);
+            EXPECT_EQ(list.Selection(), 1);
+            EXPECT_EQ(list.SelectString(""), 0);
+            list.SetSelection(9);
+            EXPECT_EQ(list.Selection(), -1);
+            list.SetSelection(3);
+            EXPECT_EQ(list.Text(), "Gamma");
+            list.SetText("typed");
+            EXPECT_EQ(list.Text(), c.keepsText ? "typed" : "Gamma");
+            list.DeleteItem(0);
+            EXPECT_EQ(list.ItemCount(), 3);
+            EXPECT_EQ(list.ItemText(0), "Between");
+            list.ResetContent();
+            EXPECT_EQ(list.ItemCount(), 0);
+            EXPECT_EQ(list.Selection(), -1);
+        });
+        EXPECT_EQ(dialog.DoModal(), dlg::IdOk);
+    }
+}
+
+TEST(ControlsOnWin32, AMissingControlDoesNothingAndAnswersEmpty) {
+    CCheckedDialog dialog(IDD_TEST_ITEMS, [](dlg::Dialog& d) {
+        dlg::Control none = d.GetControl(4000);
+        EXPECT_FALSE(none);
+        none.SetText("x");
+        none.Enable(false);
+        EXPECT_EQ(none.Text(), "");
+        EXPECT_EQ(none.AddItem("x"), -1);
+        EXPECT_EQ(none.ItemCount(), 0);
+        EXPECT_EQ(none.Selection(), -1);
+        EXPECT_EQ(none.ClassName(), "");
+        EXPECT_EQ(d.GetControl(IDC_TEST_COMBO).ClassName(), "ComboBox");
+        EXPECT_EQ(d.GetControl(IDC_TEST_LISTBOX).ClassName(), "ListBox");
+    });
+    EXPECT_EQ(dialog.DoModal(), dlg::IdOk);
+    EXPECT_FALSE(dialog.GetControl(IDC_TEST_COMBO)); // closed: the handle no longer reaches it
+}
+
 TEST(DialogOnWin32, ATemplateThatIsNotInTheResourcesGivesMinusOne) {
     dlg::Dialog dialog(4321);
     EXPECT_EQ(dialog.DoModal(), -1);

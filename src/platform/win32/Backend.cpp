@@ -429,6 +429,39 @@ LRESULT CALLBACK SheetSubclass(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
     return DefSubclassProc(hwnd, message, wParam, lParam);
 }
 
+// One scrolling row of tabs: the tab control lays its tabs out again only when its size changes,
+// so it is told its own size once more; the current page then moves to the new display area.
+void MakeTabsOneRow(HWND sheet) {
+    HWND tabs = reinterpret_cast<HWND>(SendMessageA(sheet, PSM_GETTABCONTROL, 0, 0));
+    if (!tabs)
+        return;
+    SetWindowLongA(tabs, GWL_STYLE, GetWindowLongA(tabs, GWL_STYLE) & ~TCS_MULTILINE);
+    RECT client{};
+    GetClientRect(tabs, &client);
+    SendMessageA(tabs, WM_SIZE, SIZE_RESTORED, MAKELPARAM(client.right, client.bottom));
+    InvalidateRect(tabs, nullptr, TRUE);
+    HWND page = reinterpret_cast<HWND>(SendMessageA(sheet, PSM_GETCURRENTPAGEHWND, 0, 0));
+    if (!page)
+        return;
+    RECT area = client;
+    SendMessageA(tabs, TCM_ADJUSTRECT, FALSE, reinterpret_cast<LPARAM>(&area));
+    MapWindowPoints(tabs, sheet, reinterpret_cast<POINT*>(&area), 2);
+    RECT now{};
+    GetWindowRect(page, &now);
+    MapWindowPoints(nullptr, sheet, reinterpret_cast<POINT*>(&now), 2);
+    if (now.top != area.top)
+        SetWindowPos(page, nullptr, now.left, area.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+// What a program working our windows from outside cannot see otherwise: the template of a dialog
+// and the result a dialog or sheet ends with, as window properties.
+constexpr const char* TemplateProperty = "LumekTemplate";
+constexpr const char* ResultProperty = "LumekResult";
+
+void SetIntegerProperty(HWND hwnd, const char* name, int value) {
+    SetPropA(hwnd, name, reinterpret_cast<HANDLE>(static_cast<INT_PTR>(value)));
+}
+
 } // namespace
 } // namespace detail
 
@@ -599,6 +632,12 @@ int Control::SelectString(const std::string& prefix) {
     if (!detail::HasItems(kind))
         return -1;
     detail::Programmatic quiet(window_);
+    if (prefix.empty()) { // every text begins with it; Wine's lists find nothing for it
+        if (ItemCount() == 0)
+            return -1;
+        SetSelection(0);
+        return 0;
+    }
     const LRESULT found = SendMessageA(hwnd, detail::IsCombo(kind) ? CB_SELECTSTRING : LB_SELECTSTRING,
                                        static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(prefix.c_str()));
     return found >= 0 ? static_cast<int>(found) : -1;
@@ -846,6 +885,7 @@ int Dialog::DoModal() {
         detail::CloseWindowState(*this);
         return -1;
     }
+    detail::SetIntegerProperty(hwnd, detail::TemplateProperty, TemplateId());
     ShowWindow(hwnd, SW_SHOW);
     detail::OpenModals.push_back(hwnd);
     detail::RunModalLoop(
@@ -853,6 +893,7 @@ int Dialog::DoModal() {
         [hwnd](MSG& msg) { return IsDialogMessageA(hwnd, &msg) != FALSE; });
     detail::OpenModals.pop_back();
     disabled.Restore();
+    detail::SetIntegerProperty(hwnd, detail::ResultProperty, Access::Result(*this));
     DestroyWindow(hwnd);
     detail::CloseWindowState(*this);
     return Access::Result(*this);
@@ -923,11 +964,8 @@ int PropertySheet::DoModal() {
     }
     Access::State(*this)->hwnd = hwnd;
     SetWindowSubclass(hwnd, detail::SheetSubclass, detail::SheetSubclassId, reinterpret_cast<DWORD_PTR>(this));
-    if (!multiRowTabs_) {
-        HWND tabs = reinterpret_cast<HWND>(SendMessageA(hwnd, PSM_GETTABCONTROL, 0, 0));
-        if (tabs)
-            SetWindowLongA(tabs, GWL_STYLE, GetWindowLongA(tabs, GWL_STYLE) & ~TCS_MULTILINE);
-    }
+    if (!multiRowTabs_)
+        detail::MakeTabsOneRow(hwnd);
     Access::SheetInit(*this);
     ShowWindow(hwnd, SW_SHOW);
     detail::OpenModals.push_back(hwnd);
@@ -937,6 +975,7 @@ int PropertySheet::DoModal() {
     detail::OpenModals.pop_back();
     disabled.Restore();
     RemoveWindowSubclass(hwnd, detail::SheetSubclass, detail::SheetSubclassId);
+    detail::SetIntegerProperty(hwnd, detail::ResultProperty, result_);
     DestroyWindow(hwnd);
     for (PropertyPage* page : pages_)
         detail::CloseWindowState(*page);
