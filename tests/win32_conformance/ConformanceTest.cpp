@@ -35,6 +35,16 @@ const Scenario Scenarios[] = {
     {"RunCreateOnly",
      {"load", "standin/samples/run/project.txt", "--", "run", "--script", "standin/samples/run/create-only.txt"},
      {"run-transcript.txt"}},
+    {"ConfigurationClosed",
+     {"new", "--script", "tests/win32_conformance/scripts/closed-configuration.ui"},
+     {"new-transcript.txt"}},
+    {"RefusedIntegerThenEscape",
+     {"new", "--script", "tests/win32_conformance/scripts/refused-integer-then-escape.ui"},
+     {"new-transcript.txt"}},
+    {"RunEditThenCancel",
+     {"load", "standin/samples/run/project.txt", "--", "run", "--script",
+      "tests/win32_conformance/scripts/run-edit-then-cancel.ui"},
+     {"run-transcript.txt"}},
     {"ResultsHeaderClicks",
      {"postproc", "standin/samples/demo-run/demo.D5", "--select", "all", "--summary"},
      {"postproc-transcript.txt"}},
@@ -161,7 +171,9 @@ TEST_P(BackendConformance, TranscriptsAgree) {
     const fs::path win32 = work / "win32";
     const int headlessStatus = RunSide(LUMEK_HOST_PATH, {}, "", headless, scenario);
     const int win32Status = RunSide((windowsBin_ / "lumek-host.exe").string(), UnderWine(), "Z:", win32, scenario);
-    EXPECT_EQ(headlessStatus, win32Status) << "exit status; outputs in " << work;
+    // A scenario whose script fails headless compares nothing worth comparing.
+    ASSERT_EQ(headlessStatus, 0) << ReadFile(headless / "output.txt");
+    EXPECT_EQ(win32Status, 0) << "outputs in " << work;
     for (const std::string& name : scenario.transcripts) {
         SCOPED_TRACE(name);
         ASSERT_TRUE(fs::exists(headless / "out" / name)) << "headless side wrote no " << name;
