@@ -155,6 +155,9 @@ TEST_F(NewProject, LayerFileBesideThePluginReplacesTheBuiltInTemplate) {
     std::filesystem::remove_all(folder);
 }
 
+#if !defined(_WIN32)
+// (Linux only: the Windows programs link their runtimes statically, so an exception cannot pass
+// from the host's module into the plug-in's.)
 // An exception inside a host turn (memory exhausted in the host, say) ends the command at the
 // boundary: nothing is handed over, the handle is cleared, and the next command runs normally.
 TEST_F(NewProject, ExceptionDuringTheDialogsEndsTheCommandWithoutAProject) {
@@ -180,6 +183,7 @@ TEST_F(NewProject, ExceptionDuringTheDialogsEndsTheCommandWithoutAProject) {
     EXPECT_NE(record, sentinel);
     EXPECT_NE(text, nullptr);
 }
+#endif
 
 TEST_F(NewProject, EditReturnsTheSheetsResultAndReleaseAcceptsNull) {
     CProjectData project;
