@@ -67,7 +67,7 @@ struct FrontSearch {
 
 BOOL CALLBACK VisitWindow(HWND hwnd, LPARAM data) {
     auto* search = reinterpret_cast<FrontSearch*>(data);
-    if (ClassOf(hwnd) == "#32770" && IsWindowVisible(hwnd) && IsWindowEnabled(hwnd)) {
+    if (WindowClassName(hwnd) == "#32770" && IsWindowVisible(hwnd) && IsWindowEnabled(hwnd)) {
         search->found = hwnd;
         return FALSE;
     }

@@ -17,7 +17,7 @@ std::string WithoutMnemonics(const std::string& text) {
     return out;
 }
 
-bool SameClass(HWND hwnd, const char* name) { return lstrcmpiA(ClassOf(hwnd).c_str(), name) == 0; }
+bool SameClass(HWND hwnd, const char* name) { return lstrcmpiA(WindowClassName(hwnd).c_str(), name) == 0; }
 
 bool IsShownWindow(HWND hwnd) { return (GetWindowLongA(hwnd, GWL_STYLE) & WS_VISIBLE) != 0; }
 
@@ -102,20 +102,6 @@ std::string Number(int value) { return std::to_string(value); }
 
 } // namespace
 
-std::string TextOf(HWND hwnd) {
-    const int length = GetWindowTextLengthA(hwnd);
-    std::string text(static_cast<std::size_t>(length > 0 ? length : 0) + 1, '\0');
-    const int got = GetWindowTextA(hwnd, text.data(), static_cast<int>(text.size()));
-    text.resize(static_cast<std::size_t>(got > 0 ? got : 0));
-    return text;
-}
-
-std::string ClassOf(HWND hwnd) {
-    char name[64] = {};
-    GetClassNameA(hwnd, name, sizeof name);
-    return name;
-}
-
 int ControlIdOf(HWND control) {
     const int id = GetDlgCtrlID(control);
     return id == 0xFFFF || id == -1 ? -1 : id;
@@ -138,19 +124,19 @@ WindowView::WindowView(HWND hwnd, int depth, int templateId)
 void WindowView::Remember() {
     if (!IsWindow(hwnd_))
         return;
-    rememberedCaption_ = TextOf(hwnd_);
+    rememberedCaption_ = WindowText(hwnd_);
     rememberedMessage_.clear();
     if (kind_ == DialogKind::MessageBox)
         for (HWND child = GetWindow(hwnd_, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
             if (SameClass(child, "Static") && (GetWindowLongA(child, GWL_STYLE) & SS_TYPEMASK) != SS_ICON &&
-                !TextOf(child).empty()) {
-                rememberedMessage_ = TextOf(child);
+                !WindowText(child).empty()) {
+                rememberedMessage_ = WindowText(child);
                 break;
             }
 }
 
 const char* WindowView::Caption() const {
-    scratch_ = IsWindow(hwnd_) ? TextOf(hwnd_) : rememberedCaption_;
+    scratch_ = IsWindow(hwnd_) ? WindowText(hwnd_) : rememberedCaption_;
     return scratch_.c_str();
 }
 
@@ -182,7 +168,7 @@ std::vector<HWND> WindowView::Controls() const {
     if (kind_ == DialogKind::MessageBox) {
         // The text comes after the buttons, as the headless box has it.
         for (HWND child = GetWindow(hwnd_, GW_CHILD); child; child = GetWindow(child, GW_HWNDNEXT))
-            if (SameClass(child, "Static") && TextOf(child) == rememberedMessage_ && !rememberedMessage_.empty()) {
+            if (SameClass(child, "Static") && WindowText(child) == rememberedMessage_ && !rememberedMessage_.empty()) {
                 controls.push_back(child);
                 break;
             }
@@ -211,7 +197,7 @@ HWND WindowView::Find(int id) const {
 int WindowView::FindControlByText(const char* text) const {
     const std::string wanted = WithoutMnemonics(text ? text : "");
     for (HWND control : Controls())
-        if (WithoutMnemonics(TextOf(control)) == wanted)
+        if (WithoutMnemonics(WindowText(control)) == wanted)
             return ControlIdOf(control);
     return 0;
 }
@@ -230,7 +216,7 @@ const char* WindowView::ControlText(int id) const {
             if (selected >= 0)
                 scratch_ = ListItemText(control, kind, static_cast<int>(selected));
         } else {
-            scratch_ = TextOf(control);
+            scratch_ = WindowText(control);
         }
     }
     return scratch_.c_str();

@@ -10,11 +10,14 @@
 #include <vector>
 
 #include "platform/headless/DialogDriver.h"
+#include "platform/win32/WindowText.h"
 
 namespace standin::win32 {
 
 using lumek::headless::ControlKind;
 using lumek::headless::DialogKind;
+using lumek::win32::WindowClassName;
+using lumek::win32::WindowText;
 
 // What a window of the class of dialogs is: a property sheet (it holds a tab control), a system
 // message box (made by the system's module) or a dialog of the plug-in.
@@ -107,7 +110,5 @@ private:
 // The id a control reports to the driver: the message box's text and the labels without an id
 // of their own are -1, as in the templates.
 int ControlIdOf(HWND control);
-std::string TextOf(HWND hwnd);
-std::string ClassOf(HWND hwnd);
 
 } // namespace standin::win32
