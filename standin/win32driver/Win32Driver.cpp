@@ -80,58 +80,14 @@ HWND FrontDialog(DWORD thread) {
     return search.found;
 }
 
-// The caption of a dialog template in a module's resources (DLGTEMPLATE or DLGTEMPLATEEX: after
-// the header come the menu and the class, each none, an ordinal or a text), read within its bytes.
-std::wstring TemplateCaption(const unsigned char* data, std::size_t size) {
-    auto word = [&](std::size_t at) { return at + 2 <= size ? static_cast<unsigned>(data[at] | (data[at + 1] << 8)) : 0u; };
-    std::size_t at = size >= 4 && word(2) == 0xFFFF ? 26 : 18;
-    for (int field = 0; field < 2 && at + 2 <= size; ++field) {
-        if (word(at) == 0xFFFF) {
-            at += 4;
-            continue;
-        }
-        while (at + 2 <= size && word(at) != 0)
-            at += 2;
-        at += 2;
-    }
-    std::wstring caption;
-    for (; at + 2 <= size && word(at) != 0; at += 2)
-        caption.push_back(static_cast<wchar_t>(word(at)));
-    return caption;
-}
+// The template a dialog of the plug-in was made from, as the backend tells it (0 when it does not).
+int TemplateOf(HWND hwnd) { return static_cast<int>(reinterpret_cast<INT_PTR>(GetPropA(hwnd, "LumekTemplate"))); }
 
-struct TemplateSearch {
-    std::wstring caption;
-    int id = 0;
-};
-
-BOOL CALLBACK VisitTemplate(HMODULE module, LPCSTR, LPSTR name, LONG_PTR data) {
-    auto* search = reinterpret_cast<TemplateSearch*>(data);
-    if (!IS_INTRESOURCE(name))
-        return TRUE;
-    HRSRC resource = FindResourceA(module, name, reinterpret_cast<LPCSTR>(RT_DIALOG));
-    HGLOBAL loaded = resource ? LoadResource(module, resource) : nullptr;
-    const auto* bytes = loaded ? static_cast<const unsigned char*>(LockResource(loaded)) : nullptr;
-    if (bytes && TemplateCaption(bytes, SizeofResource(module, resource)) == search->caption) {
-        search->id = static_cast<int>(reinterpret_cast<ULONG_PTR>(name));
-        return FALSE;
-    }
-    return TRUE;
-}
-
-// The template a dialog of the plug-in was made from: what the backend tells, else the first of
-// its module's templates with the dialog's caption.
-int TemplateOf(HWND hwnd) {
-    if (const HANDLE told = GetPropA(hwnd, "LumekTemplate"))
-        return static_cast<int>(reinterpret_cast<INT_PTR>(told));
-    const auto module = reinterpret_cast<HMODULE>(GetWindowLongPtrA(hwnd, GWLP_HINSTANCE));
-    TemplateSearch search;
-    const int length = GetWindowTextLengthW(hwnd);
-    search.caption.resize(static_cast<std::size_t>(length > 0 ? length : 0) + 1);
-    search.caption.resize(static_cast<std::size_t>(GetWindowTextW(hwnd, search.caption.data(), length + 1)));
-    if (module)
-        EnumResourceNamesA(module, reinterpret_cast<LPCSTR>(RT_DIALOG), VisitTemplate, reinterpret_cast<LONG_PTR>(&search));
-    return search.id;
+// The result a dialog or sheet ended with, as the backend tells it as the window goes; else the
+// command of the last action (a message box, which the system makes, tells nothing).
+int ResultOf(const WindowView& view) {
+    const HANDLE told = IsWindow(view.Handle()) ? GetPropA(view.Handle(), "LumekResult") : nullptr;
+    return told ? static_cast<int>(reinterpret_cast<INT_PTR>(told)) : view.lastCommand;
 }
 
 void Close(Engine& engine, std::size_t index) {
@@ -139,9 +95,7 @@ void Close(Engine& engine, std::size_t index) {
     while (engine.open.size() > index) {
         std::shared_ptr<Tracked> closing = engine.open.back();
         WindowView& view = closing->view;
-        int result = view.lastCommand;
-        if (view.Kind() != DialogKind::MessageBox && IsWindow(view.Handle()) && GetPropA(view.Handle(), "LumekResult"))
-            result = static_cast<int>(reinterpret_cast<INT_PTR>(GetPropA(view.Handle(), "LumekResult")));
+        const int result = ResultOf(view);
         view.Remember();
         engine.open.pop_back();
         if (DialogDriver* driver = InstalledDriver())

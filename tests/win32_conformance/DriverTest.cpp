@@ -48,6 +48,7 @@ public:
                 DispatchMessageA(&msg);
             }
         }
+        SetPropA(hwnd, "LumekResult", reinterpret_cast<HANDLE>(static_cast<INT_PTR>(result_)));
         DestroyWindow(hwnd);
         return result_;
     }
@@ -69,7 +70,11 @@ private:
 
     INT_PTR Handle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
         switch (message) {
-        case WM_INITDIALOG: Fill(hwnd); return TRUE;
+        case WM_INITDIALOG:
+            // What the plug-in's backend tells the driver of its dialogs.
+            SetPropA(hwnd, "LumekTemplate", reinterpret_cast<HANDLE>(static_cast<INT_PTR>(IDD_DRIVER_TEST)));
+            Fill(hwnd);
+            return TRUE;
         case WM_TIMER:
             events.push_back("timed out");
             End(-1);
