@@ -30,7 +30,7 @@ bool ResultReader::ParseHeader(const std::string& path) {
     }
     Skip(2);
     periodCount_ = ReadInt(0);
-    if (!IsGood() || pointCount_ < 0 || periodCount_ < 0 ||
+    if (!IsGood() || periodCount_ < 0 ||
         static_cast<std::uint64_t>(periodCount_) > RemainingBytes() / 2 + 1) {
         Fail();
         return false;
@@ -64,16 +64,19 @@ bool ResultReader::ParseHeader(const std::string& path) {
             return false;
         }
     }
-    const std::uint64_t shortest = ShortestDataLine(names_.size());
-    if (periodCount_ > 0 && pointCount_ > 0 &&
-        static_cast<std::uint64_t>(pointCount_) * shortest > RemainingBytes() / static_cast<std::uint64_t>(periodCount_))
-        Fail();
     return IsGood();
 }
 
 bool ResultReader::ReadData(const std::vector<std::uint32_t>* keep) {
     const std::size_t variables = names_.size();
     const auto points = static_cast<std::size_t>(pointCount_ > 0 ? pointCount_ : 0);
+    // A header may promise more than a run that stopped early wrote; that is a fault of the data
+    // part (found here, after the selection), and nothing is allocated for it.
+    if (periodCount_ > 0 && static_cast<std::uint64_t>(points) * ShortestDataLine(variables) >
+                                RemainingBytes() / static_cast<std::uint64_t>(periodCount_)) {
+        Fail();
+        return false;
+    }
     if (!TryResize(values_, static_cast<std::int64_t>(periodCount_) * static_cast<std::int64_t>(variables)) ||
         (periodCount_ > 0 && (!TryAssign(x_, pointCount_) || !TryAssign(y_, pointCount_)))) {
         Fail();

@@ -169,6 +169,14 @@ TEST_F(ResultFilesTest, ReadingMessagesInTheOrderOfTheChecks) {
         {"D4 data", {}, brokenD4Data, "Couldn't parse requested variables from D4 file."},
         {"element count", {}, oneElement,
          "Number of elements in D5 files differs from the number of elements in D4 file."},
+        // Headers that promise more than the files hold (a run that stopped early) pass the
+        // opening checks; the shortage shows when the values are read.
+        {"D3 promising more nodes than it holds", [](auto& l) { l[3] = "##  1000 Nodes"; }, {},
+         "Couldn't parse required variables from D3 file."},
+        {"D3 with a negative node count", [](auto& l) { l[3] = "##    -6 Nodes"; }, {},
+         "Couldn't parse required variables from D3 file."},
+        {"D4 promising more elements than it holds", {}, [](auto& l) { l[3] = "##  1000 Elements"; },
+         "Couldn't parse requested variables from D4 file."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
