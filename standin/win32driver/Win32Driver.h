@@ -4,7 +4,9 @@
 // dispatches like any other: the dialog in front becomes the view the installed headless driver
 // (standin::ScriptDriver) reads and acts on, so that the script lines, their checks and the
 // transcript lines are those of the headless backend. Opened and closed dialogs are reported as
-// the headless backend reports them; a dialog closing is seen by a hook as its window goes.
+// the headless backend reports them; a dialog closing is seen by a hook as its window goes. The
+// template a dialog was made from and the result it ended with come from the window properties
+// "LumekTemplate" and "LumekResult" that the Win32 backend sets.
 //
 // lumek-host.exe starts it once at start-up; it acts only on real dialog windows, so with the
 // headless backend in the plug-in it stays idle.
