@@ -5,6 +5,7 @@
 // headless, one per dispatched message on real windows), the addresses of layers and of the
 // project record, and the folder the run works in.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <cstdlib>
 #include <filesystem>
