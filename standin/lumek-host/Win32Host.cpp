@@ -3,12 +3,6 @@
 // thread through the UI script driver that the running command installed.
 #ifdef _WIN32
 
-// Until the build compiles standin/win32driver/ into lumek-host itself, its sources come in here.
-#ifndef LUMEK_WIN32DRIVER_LINKED
-#include "../win32driver/Win32Driver.cpp"
-#include "../win32driver/WindowView.cpp"
-#endif
-
 #include "win32driver/Win32Driver.h"
 
 namespace {
