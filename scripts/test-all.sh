@@ -15,6 +15,8 @@ status=0
 log_dir=$root/build/logs
 mkdir -p "$log_dir"
 
+ctest_extra=() # more arguments for the next run_ctest's ctest
+
 run_ctest() { # name preset [wrapper...]
     local name=$1 preset=$2
     shift 2
@@ -32,7 +34,7 @@ run_ctest() { # name preset [wrapper...]
         return
     fi
     echo "== $name: tests"
-    "$@" ctest --preset "$preset" -j "$jobs" --timeout 600 2>&1 | tee "$log_dir/$name-ctest.log" | grep -vE "^ *[0-9]+/[0-9]+ Test +#[0-9]+: .* Passed"
+    "$@" ctest --preset "$preset" -j "$jobs" --timeout 600 "${ctest_extra[@]}" 2>&1 | tee "$log_dir/$name-ctest.log" | grep -vE "^ *[0-9]+/[0-9]+ Test +#[0-9]+: .* Passed"
     local rc=${PIPESTATUS[0]}
     local summary
     summary=$(grep -E "tests passed, [0-9]+ tests failed out of [0-9]+" "$log_dir/$name-ctest.log" | tail -1)
@@ -63,6 +65,14 @@ wine_tests() {
         exit $rc' "$wine_prefix" "$@"
 }
 run_ctest windows windows wine_tests
+
+# The same UI scripts on both dialog backends: lumek-host with the headless dialogs against
+# lumek-host.exe under Wine with the plug-in of real Win32 dialogs (build/windows/bin/win32);
+# the transcripts must agree.
+export LUMEK_WINDOWS_BIN_DIR=$root/build/windows/bin/win32
+ctest_extra=(-R BackendConformance)
+run_ctest conformance linux
+ctest_extra=()
 
 echo "== demo"
 if build/linux/bin/lumek-host demo "$root/build/demo-check" >"$log_dir/demo.log" 2>&1; then
