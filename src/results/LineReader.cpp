@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cfloat>
 #include <charconv>
 #include <cstring>
 #include <filesystem>
@@ -30,12 +31,56 @@ bool PlainStart(const char* first, const char* last) {
     return IsDigit(*first) || *first == '.';
 }
 
+// from_chars in general format, with a shorter way for what result files hold nearly always: at
+// most 19 digits whose value fits in 53 bits, and a power of ten of at most 22 either way. Both
+// the digits and the power are then exact doubles, and one multiplication or division rounds
+// correctly, so the value is the one from_chars gives. Anything else goes to from_chars itself.
+std::from_chars_result ReadDecimal(const char* first, const char* last, double& value) {
+#if FLT_EVAL_METHOD == 0
+    static constexpr double Powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const char* p = first;
+    const bool negative = p < last && *p == '-';
+    p += negative;
+    std::uint64_t digits = 0;
+    int count = 0, fraction = 0;
+    for (; p < last && IsDigit(*p); ++p, ++count)
+        digits = digits * 10 + static_cast<unsigned>(*p - '0');
+    if (p < last && *p == '.') {
+        for (++p; p < last && IsDigit(*p); ++p, ++count, ++fraction)
+            digits = digits * 10 + static_cast<unsigned>(*p - '0');
+    }
+    int exponent = 0;
+    bool plain = count > 0 && count <= 19;
+    if (plain && p < last && (*p == 'e' || *p == 'E')) {
+        const char* q = p + 1;
+        const bool negativeExponent = q < last && *q == '-';
+        q += (q < last && (*q == '-' || *q == '+'));
+        const char* exponentDigits = q;
+        for (; q < last && IsDigit(*q) && q - exponentDigits < 4; ++q)
+            exponent = exponent * 10 + (*q - '0');
+        // An incomplete exponent is not part of the number, and a long one is left to from_chars.
+        plain = q > exponentDigits && (q == last || !IsDigit(*q));
+        exponent = negativeExponent ? -exponent : exponent;
+        p = q;
+    }
+    exponent -= fraction;
+    if (plain && digits <= (std::uint64_t{1} << 53) && exponent >= -22 && exponent <= 22) {
+        const double mantissa = static_cast<double>(digits);
+        const double magnitude = exponent < 0 ? mantissa / Powers[-exponent] : mantissa * Powers[exponent];
+        value = negative ? -magnitude : magnitude;
+        return {p, std::errc()};
+    }
+#endif
+    return std::from_chars(first, last, value, std::chars_format::general);
+}
+
 // The common form: the whole text is one plain decimal number that from_chars takes as it is,
 // so neither the "D" change nor the exponent repair could alter it.
 bool ParsePlainReal(const char* first, const char* last, double& value) {
     if (static_cast<std::size_t>(last - first) > WorkingCopyLength || !PlainStart(first, last))
         return false;
-    const auto result = std::from_chars(first, last, value, std::chars_format::general);
+    const auto result = ReadDecimal(first, last, value);
     return result.ec == std::errc() && result.ptr == last;
 }
 
@@ -276,7 +321,7 @@ double LineReader::ReadReal(int width) {
     // once a file has shown the forms that need the working copy, its tokens go there directly.
     const char* tokenEnd = nullptr;
     if (!dExponents_ && !missingLetters_ && PlainStart(first, lineEnd)) {
-        const auto result = std::from_chars(first, lineEnd, value, std::chars_format::general);
+        const auto result = ReadDecimal(first, lineEnd, value);
         if (result.ec == std::errc() && (result.ptr == lineEnd || *result.ptr == ' ') &&
             result.ptr - first <= static_cast<std::ptrdiff_t>(WorkingCopyLength))
             tokenEnd = result.ptr;
@@ -346,7 +391,7 @@ bool LineReader::ReadReals(double* values, int count) {
         while (first < lineEnd && *first == ' ')
             ++first;
         if (!missingLetters_ && PlainStart(first, lineEnd)) {
-            const auto result = std::from_chars(first, lineEnd, values[i], std::chars_format::general);
+            const auto result = ReadDecimal(first, lineEnd, values[i]);
             if (result.ec == std::errc() && (result.ptr == lineEnd || *result.ptr == ' ') &&
                 result.ptr - first <= static_cast<std::ptrdiff_t>(WorkingCopyLength)) {
                 cursor_ = static_cast<std::size_t>(result.ptr - line_);

@@ -1,4 +1,5 @@
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <random>
 #include <string>
@@ -174,6 +175,59 @@ TEST(LineReaderFields, ExponentFormsReadAsTheirEForm) {
         }
         EXPECT_TRUE(one.IsGood());
         EXPECT_TRUE(row.IsGood());
+    }
+}
+
+// The short way for plain decimal tokens against from_chars, around its limits (19 digits, 2^53,
+// powers of ten of 22 either way, long and incomplete exponents) and on the files' usual form.
+TEST(LineReaderFields, PlainTokensReadAsFromCharsReadsThem) {
+    std::vector<std::string> tokens = {
+        "9007199254740992",     "9007199254740993",     "9007199254740992E-22", "9007199254740993E-22",
+        "1234567890123456789",  "12345678901234567890", "1.0E+22",              "1.0E+23",
+        "3.0E-22",              "3.0E-23",              "1.000000E+16",         "4.000000E-16",
+        "1E0022",               "1E00022",              "0.000000E+00",         "-0.000000E+00",
+        "-0",                   "1.",                   ".5",                   "-.5",
+        "000000000000000000001", "0.1",                 "0.3",                  "2.2250738585072014E-308",
+        "1.7976931348623157E+308", "123456789012.345678E-10", "8.0e5",          "8.0e+05"};
+    std::mt19937 random(1222);
+    for (int i = 0; i < 20000; ++i) {
+        std::string token = (random() % 4 == 0 ? "-" : "") + std::to_string(random() % 10) + ".";
+        const int digits = 1 + static_cast<int>(random() % 16);
+        for (int d = 0; d < digits; ++d)
+            token += static_cast<char>('0' + random() % 10);
+        const int exponent = static_cast<int>(random() % 61) - 30;
+        token += (exponent < 0 ? "E-" : "E+") + std::string(std::abs(exponent) < 10 ? "0" : "") +
+                 std::to_string(std::abs(exponent));
+        tokens.push_back(token);
+    }
+    std::string text;
+    for (const auto& token : tokens)
+        text += "1 " + token + " " + token + "\n";
+    TempFolder folder;
+    const std::string path = folder.Write("plain.txt", text);
+    LineReader one, row;
+    ASSERT_TRUE(one.Open(path));
+    ASSERT_TRUE(row.Open(path));
+    for (const auto& token : tokens) {
+        SCOPED_TRACE(token);
+        double expected = 0;
+        ASSERT_EQ(std::from_chars(token.data(), token.data() + token.size(), expected).ec, std::errc());
+        one.ReadLine();
+        row.ReadLine();
+        double values[2];
+        ASSERT_EQ(one.ReadInt(0), 1);
+        ASSERT_EQ(row.ReadInt(0), 1);
+        const double single = one.ReadReal(0);
+        ASSERT_TRUE(row.ReadReals(values, 2));
+        ASSERT_TRUE(one.IsGood());
+        EXPECT_EQ(std::signbit(single), std::signbit(expected));
+        EXPECT_EQ(single, expected);
+        EXPECT_EQ(values[0], expected);
+        EXPECT_EQ(values[1], expected);
+        EXPECT_EQ(row.Cursor(), row.Line().size());
+        double field = 0;
+        ASSERT_TRUE(lumek::results::ParseFieldReal(token.data(), token.data() + token.size(), field));
+        EXPECT_EQ(field, expected);
     }
 }
 
