@@ -35,7 +35,8 @@ bool PlainStart(const char* first, const char* last) {
 // most 19 digits whose value fits in 53 bits, and a power of ten of at most 22 either way. Both
 // the digits and the power are then exact doubles, and one multiplication or division rounds
 // correctly, so the value is the one from_chars gives. Anything else goes to from_chars itself.
-std::from_chars_result ReadDecimal(const char* first, const char* last, double& value) {
+// Characters up to readable may be looked at (never used) beyond last.
+std::from_chars_result ReadDecimal(const char* first, const char* last, double& value, const char* readable) {
 #if FLT_EVAL_METHOD == 0
     static constexpr double Powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
@@ -44,10 +45,37 @@ std::from_chars_result ReadDecimal(const char* first, const char* last, double& 
     p += negative;
     std::uint64_t digits = 0;
     int count = 0, fraction = 0;
-    for (; p < last && IsDigit(*p); ++p, ++count)
+    for (; p < last && IsDigit(*p) && count <= 19; ++p, ++count)
         digits = digits * 10 + static_cast<unsigned>(*p - '0');
     if (p < last && *p == '.') {
-        for (++p; p < last && IsDigit(*p); ++p, ++count, ++fraction)
+        ++p;
+        if constexpr (std::endian::native == std::endian::little) {
+            // Up to eight fraction digits at once: the digits moved to the top of the word with
+            // zeros below them, then combined in pairs, fours and eights.
+            if (readable - p >= 8 && count <= 19) {
+                static constexpr std::uint64_t Scales[] = {1,      10,      100,      1000,     10000,
+                                                           100000, 1000000, 10000000, 100000000};
+                std::uint64_t word;
+                std::memcpy(&word, p, 8);
+                const std::uint64_t x = word ^ 0x3030303030303030ull; // a digit becomes 0 to 9
+                const std::uint64_t others =
+                    (((x & 0x7F7F7F7F7F7F7F7Full) + 0x7676767676767676ull) | x) & 0x8080808080808080ull;
+                const auto n = static_cast<int>(
+                    std::min<std::ptrdiff_t>(others == 0 ? 8 : std::countr_zero(others) / 8, last - p));
+                if (n > 0) {
+                    std::uint64_t v = x << (8 * (8 - n));
+                    v = (v * 10) + (v >> 8);
+                    v = (((v & 0x000000FF000000FFull) * (100 + (1000000ull << 32))) +
+                         (((v >> 16) & 0x000000FF000000FFull) * (1 + (10000ull << 32)))) >>
+                        32;
+                    digits = digits * Scales[n] + v;
+                    p += n;
+                    count += n;
+                    fraction += n;
+                }
+            }
+        }
+        for (; p < last && IsDigit(*p) && count <= 19; ++p, ++count, ++fraction)
             digits = digits * 10 + static_cast<unsigned>(*p - '0');
     }
     int exponent = 0;
@@ -71,6 +99,8 @@ std::from_chars_result ReadDecimal(const char* first, const char* last, double& 
         value = negative ? -magnitude : magnitude;
         return {p, std::errc()};
     }
+#else
+    (void)readable;
 #endif
     return std::from_chars(first, last, value, std::chars_format::general);
 }
@@ -80,7 +110,7 @@ std::from_chars_result ReadDecimal(const char* first, const char* last, double& 
 bool ParsePlainReal(const char* first, const char* last, double& value) {
     if (static_cast<std::size_t>(last - first) > WorkingCopyLength || !PlainStart(first, last))
         return false;
-    const auto result = ReadDecimal(first, last, value);
+    const auto result = ReadDecimal(first, last, value, last);
     return result.ec == std::errc() && result.ptr == last;
 }
 
@@ -321,7 +351,7 @@ double LineReader::ReadReal(int width) {
     // once a file has shown the forms that need the working copy, its tokens go there directly.
     const char* tokenEnd = nullptr;
     if (!dExponents_ && !missingLetters_ && PlainStart(first, lineEnd)) {
-        const auto result = ReadDecimal(first, lineEnd, value);
+        const auto result = ReadDecimal(first, lineEnd, value, block_.get() + end_);
         if (result.ec == std::errc() && (result.ptr == lineEnd || *result.ptr == ' ') &&
             result.ptr - first <= static_cast<std::ptrdiff_t>(WorkingCopyLength))
             tokenEnd = result.ptr;
@@ -391,7 +421,7 @@ bool LineReader::ReadReals(double* values, int count) {
         while (first < lineEnd && *first == ' ')
             ++first;
         if (!missingLetters_ && PlainStart(first, lineEnd)) {
-            const auto result = ReadDecimal(first, lineEnd, values[i]);
+            const auto result = ReadDecimal(first, lineEnd, values[i], block_.get() + end_);
             if (result.ec == std::errc() && (result.ptr == lineEnd || *result.ptr == ' ') &&
                 result.ptr - first <= static_cast<std::ptrdiff_t>(WorkingCopyLength)) {
                 cursor_ = static_cast<std::size_t>(result.ptr - line_);
