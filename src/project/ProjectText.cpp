@@ -8,6 +8,7 @@
 #include "platform/NumberFormat.h"
 #include "platform/NumberScan.h"
 #include "project/ProjectData.h"
+#include "platform/HostText.h"
 
 namespace lumek {
 namespace {
@@ -191,10 +192,7 @@ void LUMEK_CALL SaveProjectCommand(void*, CProjectData* project, char** projectT
     try {
         std::string text;
         project->WriteProjectText(text);
-        // The host owns the buffer from here on; the plug-in never frees it.
-        auto buffer = std::make_unique<char[]>(text.size() + 1);
-        std::memcpy(buffer.get(), text.c_str(), text.size() + 1);
-        *projectText = buffer.release();
+        *projectText = TextForHost(text).release();
     } catch (...) {
     }
 }

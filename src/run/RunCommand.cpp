@@ -1,6 +1,5 @@
 #include "run/RunCommand.h"
 
-#include <cstring>
 #include <memory>
 
 #include "platform/dialog/Control.h"
@@ -8,6 +7,7 @@
 #include "run/ModelInputExport.h"
 #include "run/RunDialog.h"
 #include "templates/ModuleFile.h"
+#include "platform/HostText.h"
 
 namespace lumek {
 namespace {
@@ -46,10 +46,7 @@ void RunExportCommand(HostHandle host, char** exportTemplate, const std::string&
 
         std::string text = ReadExportTemplate(directory);
         FillExportTemplate(text, *project, dialog.runChoice);
-        // The host owns the buffer from here on; the plug-in never frees it.
-        auto buffer = std::make_unique<char[]>(text.size() + 1);
-        std::memcpy(buffer.get(), text.c_str(), text.size() + 1);
-        *exportTemplate = buffer.release();
+        *exportTemplate = TextForHost(text).release();
     } catch (...) {
     }
 }

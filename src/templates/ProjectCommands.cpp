@@ -1,6 +1,5 @@
 #include "templates/ProjectCommands.h"
 
-#include <cstring>
 #include <memory>
 #include <string>
 
@@ -11,6 +10,7 @@
 #include "templates/Substitution.h"
 #include "ui/BaseDialog.h"
 #include "ui/ConfigurationDialog.h"
+#include "platform/HostText.h"
 
 namespace lumek {
 namespace {
@@ -43,8 +43,7 @@ std::int32_t CreateProject(CProjectData** project, char** layerTemplate) {
     // Nowhere to put the results: the host gets nothing rather than a write through null.
     if (!project || !layerTemplate)
         return 0;
-    auto buffer = std::make_unique<char[]>(text.size() + 1);
-    std::memcpy(buffer.get(), text.c_str(), text.size() + 1);
+    auto buffer = TextForHost(text);
     *project = record.release();
     *layerTemplate = buffer.release();
     return 1;
