@@ -114,6 +114,16 @@ private:
     std::thread thread_;
 };
 
+// Runs the dialog (run returns when it has closed) while the user plays the script on its window;
+// the script does not run when the window never comes.
+int PlayOn(const std::string& caption, const std::function<int()>& run, const std::function<void(User&, HWND)>& script) {
+    User user([&](User& u) {
+        if (HWND w = u.WaitForWindow(caption))
+            script(u, w);
+    });
+    return run();
+}
+
 // ---------------------------------------------------------------------------------------------
 
 class ConfigurationDialogOnWin32 : public ::testing::Test {
@@ -131,24 +141,18 @@ TEST_F(ConfigurationDialogOnWin32, ChoicesClickedOnTheRealWindowReachTheMembersO
     std::atomic<bool> crossEnabledBefore{true};
     std::atomic<bool> crossEnabledAfter{false};
     int result = 0;
-    {
-        User user([&](User& u) {
-            HWND w = u.WaitForWindow("LUMEK Interface Configuration");
-            if (!w)
-                return;
-            // AREAL is checked at first, so the choices of cross-sectional models are disabled.
-            crossEnabledBefore = IsWindowEnabled(GetDlgItem(w, IDC_CYLINDRICAL)) != FALSE;
-            User::Click(w, IDC_CROSS_SECTIONAL);
-            crossEnabledAfter = IsWindowEnabled(GetDlgItem(w, IDC_CYLINDRICAL)) != FALSE;
-            User::Click(w, IDC_SAT_UNSAT);
-            User::Click(w, IDC_ENERGY);
-            User::Click(w, IDC_CYLINDRICAL);
-            User::Click(w, IDC_FISHNET);
-            User::Click(w, IDOK);
-            EXPECT_TRUE(u.WaitGone(w));
-        });
-        result = dialog.DoModal();
-    }
+    result = PlayOn("LUMEK Interface Configuration", [&] { return dialog.DoModal(); }, [&](User& u, HWND w) {
+        // AREAL is checked at first, so the choices of cross-sectional models are disabled.
+        crossEnabledBefore = IsWindowEnabled(GetDlgItem(w, IDC_CYLINDRICAL)) != FALSE;
+        User::Click(w, IDC_CROSS_SECTIONAL);
+        crossEnabledAfter = IsWindowEnabled(GetDlgItem(w, IDC_CYLINDRICAL)) != FALSE;
+        User::Click(w, IDC_SAT_UNSAT);
+        User::Click(w, IDC_ENERGY);
+        User::Click(w, IDC_CYLINDRICAL);
+        User::Click(w, IDC_FISHNET);
+        User::Click(w, IDOK);
+        EXPECT_TRUE(u.WaitGone(w));
+    });
     EXPECT_EQ(result, dlg::IdOk);
     EXPECT_FALSE(crossEnabledBefore);
     EXPECT_TRUE(crossEnabledAfter);
@@ -178,17 +182,11 @@ TEST_F(ConfigurationDialogOnWin32, EveryWayOutButOkLeavesTheMembersAndAnswersCan
         SCOPED_TRACE(way.name);
         CConfigurationDialog dialog;
         int result = 0;
-        {
-            User user([&](User& u) {
-                HWND w = u.WaitForWindow("LUMEK Interface Configuration");
-                if (!w)
-                    return;
-                User::Click(w, IDC_FISHNET); // a choice that the dialog does not save by itself
-                way.leave(w);
-                EXPECT_TRUE(u.WaitGone(w));
-            });
-            result = dialog.DoModal();
-        }
+        result = PlayOn("LUMEK Interface Configuration", [&] { return dialog.DoModal(); }, [&](User& u, HWND w) {
+            User::Click(w, IDC_FISHNET); // a choice that the dialog does not save by itself
+            way.leave(w);
+            EXPECT_TRUE(u.WaitGone(w));
+        });
         EXPECT_EQ(result, dlg::IdCancel);
         EXPECT_EQ(dialog.m_Mesh, 1);
     }
@@ -197,18 +195,12 @@ TEST_F(ConfigurationDialogOnWin32, EveryWayOutButOkLeavesTheMembersAndAnswersCan
 TEST_F(ConfigurationDialogOnWin32, TheHostHasATurnAfterTheMessagesOfTheModalLoop) {
     CConfigurationDialog dialog;
     std::size_t yieldsWhileOpen = 0;
-    {
-        User user([&](User& u) {
-            HWND w = u.WaitForWindow("LUMEK Interface Configuration");
-            if (!w)
-                return;
-            User::Click(w, IDC_SPECIFIC);
-            User::Click(w, IDOK);
-            u.WaitGone(w);
-        });
-        dialog.DoModal();
-        yieldsWhileOpen = host.CallsOf(3).size();
-    }
+    PlayOn("LUMEK Interface Configuration", [&] { return dialog.DoModal(); }, [&](User& u, HWND w) {
+        User::Click(w, IDC_SPECIFIC);
+        User::Click(w, IDOK);
+        u.WaitGone(w);
+    });
+    yieldsWhileOpen = host.CallsOf(3).size();
     EXPECT_GT(yieldsWhileOpen, 0u);
     for (const standin::HostCall* call : host.CallsOf(3))
         EXPECT_EQ(call->handle, 0x1234u);
@@ -232,16 +224,10 @@ TEST(MessageBoxOnWin32, ShowsTextAndCaptionAndReturnsTheClickedButton) {
         SCOPED_TRACE(c.type);
         std::string shownText;
         int answer = 0;
-        {
-            User user([&](User& u) {
-                HWND box = u.WaitForWindow("LUMEK");
-                if (!box)
-                    return;
-                shownText = User::BoxText(box);
-                User::Click(box, c.button);
-            });
-            answer = dlg::ShowMessageBox("Overwrite the layer?", "", c.type);
-        }
+        answer = PlayOn("LUMEK", [&] { return dlg::ShowMessageBox("Overwrite the layer?", "", c.type); }, [&](User&, HWND box) {
+            shownText = User::BoxText(box);
+            User::Click(box, c.button);
+        });
         EXPECT_EQ(shownText, "Overwrite the layer?");
         EXPECT_EQ(answer, c.expected);
     }
@@ -266,29 +252,23 @@ TEST(DataExchangeOnWin32, ARefusedFieldShowsTheMessageKeepsTheDialogAndFocusesTh
     std::atomic<int> focusedAfterMessage{0};
     std::atomic<bool> openAfterMessage{false};
     int result = 0;
-    {
-        User user([&](User& u) {
-            HWND w = u.WaitForWindow("Real field");
-            if (!w)
-                return;
-            loaded = TextOf(GetDlgItem(w, IDC_TEST_VALUE));
-            User::Type(w, IDC_TEST_VALUE, "2.5 metres");
-            User::Click(w, IDOK);
-            HWND box = u.WaitForWindow("LUMEK");
-            if (!box)
-                return;
-            message = User::BoxText(box);
-            User::Click(box, IDOK);
-            u.WaitGone(box);
-            HWND again = u.WaitForWindow("Real field");
-            openAfterMessage = again == w;
-            focusedAfterMessage = u.FocusedId();
-            User::Type(w, IDC_TEST_VALUE, " 2.5 ");
-            User::Click(w, IDOK);
-            u.WaitGone(w);
-        });
-        result = dialog.DoModal();
-    }
+    result = PlayOn("Real field", [&] { return dialog.DoModal(); }, [&](User& u, HWND w) {
+        loaded = TextOf(GetDlgItem(w, IDC_TEST_VALUE));
+        User::Type(w, IDC_TEST_VALUE, "2.5 metres");
+        User::Click(w, IDOK);
+        HWND box = u.WaitForWindow("LUMEK");
+        if (!box)
+            return;
+        message = User::BoxText(box);
+        User::Click(box, IDOK);
+        u.WaitGone(box);
+        HWND again = u.WaitForWindow("Real field");
+        openAfterMessage = again == w;
+        focusedAfterMessage = u.FocusedId();
+        User::Type(w, IDC_TEST_VALUE, " 2.5 ");
+        User::Click(w, IDOK);
+        u.WaitGone(w);
+    });
     EXPECT_EQ(loaded, "1.5");
     EXPECT_EQ(message, "Please enter a number.");
     EXPECT_TRUE(openAfterMessage);
@@ -362,40 +342,34 @@ TEST(PropertySheetOnWin32, PagesAreMadeOnFirstUseARefusalKeepsThePageAndOkSavesE
     std::string message;
     std::string reloaded;
     int result = 0;
-    {
-        User user([&](User& u) {
-            HWND w = u.WaitForWindow("Test sheet");
-            if (!w)
-                return;
-            HWND apply = GetDlgItem(w, dlg::ApplyButtonId);
-            applyShown = apply && IsWindowVisible(apply);
-            flagInitsBeforeItsTab = flagPage.inits;
-            HWND count = CurrentPage(w);
-            User::Type(count, IDC_TEST_COUNT, "seven");
-            SelectTab(w, 1);
-            HWND box = u.WaitForWindow("LUMEK");
-            if (!box)
-                return;
-            message = User::BoxText(box);
-            User::Click(box, IDOK);
-            u.WaitGone(box);
-            u.WaitForWindow("Test sheet");
-            stayedOnRefusal = CurrentPage(w) == count;
-            User::Type(count, IDC_TEST_COUNT, "7");
-            SelectTab(w, 1);
-            if (!WaitForPageChange(w, count))
-                return;
-            User::Click(CurrentPage(w), IDC_TEST_FLAG);
-            HWND flag = CurrentPage(w);
-            SelectTab(w, 0);
-            if (!WaitForPageChange(w, flag))
-                return;
-            reloaded = TextOf(GetDlgItem(CurrentPage(w), IDC_TEST_COUNT));
-            User::Click(w, IDOK);
-            u.WaitGone(w);
-        });
-        result = sheet.DoModal();
-    }
+    result = PlayOn("Test sheet", [&] { return sheet.DoModal(); }, [&](User& u, HWND w) {
+        HWND apply = GetDlgItem(w, dlg::ApplyButtonId);
+        applyShown = apply && IsWindowVisible(apply);
+        flagInitsBeforeItsTab = flagPage.inits;
+        HWND count = CurrentPage(w);
+        User::Type(count, IDC_TEST_COUNT, "seven");
+        SelectTab(w, 1);
+        HWND box = u.WaitForWindow("LUMEK");
+        if (!box)
+            return;
+        message = User::BoxText(box);
+        User::Click(box, IDOK);
+        u.WaitGone(box);
+        u.WaitForWindow("Test sheet");
+        stayedOnRefusal = CurrentPage(w) == count;
+        User::Type(count, IDC_TEST_COUNT, "7");
+        SelectTab(w, 1);
+        if (!WaitForPageChange(w, count))
+            return;
+        User::Click(CurrentPage(w), IDC_TEST_FLAG);
+        HWND flag = CurrentPage(w);
+        SelectTab(w, 0);
+        if (!WaitForPageChange(w, flag))
+            return;
+        reloaded = TextOf(GetDlgItem(CurrentPage(w), IDC_TEST_COUNT));
+        User::Click(w, IDOK);
+        u.WaitGone(w);
+    });
     EXPECT_FALSE(applyShown);
     EXPECT_EQ(flagInitsBeforeItsTab, 0);
     EXPECT_EQ(message, "Please enter an integer.");
@@ -422,17 +396,11 @@ TEST(PropertySheetOnWin32, CancelAndTheCloseBoxSaveNothing) {
         dlg::PropertySheet sheet("Test sheet");
         sheet.AddPage(countPage);
         int result = 0;
-        {
-            User user([&](User& u) {
-                HWND w = u.WaitForWindow("Test sheet");
-                if (!w)
-                    return;
-                User::Type(CurrentPage(w), IDC_TEST_COUNT, "12");
-                leave(w);
-                u.WaitGone(w);
-            });
-            result = sheet.DoModal();
-        }
+        result = PlayOn("Test sheet", [&] { return sheet.DoModal(); }, [&](User& u, HWND w) {
+            User::Type(CurrentPage(w), IDC_TEST_COUNT, "12");
+            leave(w);
+            u.WaitGone(w);
+        });
         EXPECT_EQ(result, dlg::IdCancel);
         EXPECT_EQ(countPage.m_count, 3);
         EXPECT_EQ(countPage.oks, 0);
@@ -479,7 +447,15 @@ private:
 void MouseClick(HWND target, POINT client) {
     POINT screen = client;
     ClientToScreen(target, &screen);
-    SetCursorPos(screen.x, screen.y);
+    // The pointer moves on the X display too; a motion event of its own may still be on its way
+    // and move it back, so it is placed until it stays.
+    for (int attempt = 0; attempt < 20; ++attempt) {
+        SetCursorPos(screen.x, screen.y);
+        std::this_thread::sleep_for(20ms);
+        POINT now{};
+        if (GetCursorPos(&now) && now.x == screen.x && now.y == screen.y)
+            break;
+    }
     PostMessageA(target, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(client.x, client.y));
     PostMessageA(target, WM_LBUTTONUP, 0, MAKELPARAM(client.x, client.y));
 }
@@ -492,35 +468,29 @@ TEST(ListViewOnWin32, CellAndHeaderClicksArriveWithTheCellAndTheMousePosition) {
     dlg::ListNotification cell;
     dlg::ListNotification header;
     POINT cellPoint{};
-    {
-        User user([&](User& u) {
-            HWND w = u.WaitForWindow("List view");
-            if (!w)
-                return;
-            HWND list = GetDlgItem(w, IDC_TEST_LIST);
-            RECT r{};
-            r.top = 1; // sub-item 1 of row 2
-            r.left = LVIR_BOUNDS;
-            SendMessageA(list, LVM_GETSUBITEMRECT, 2, reinterpret_cast<LPARAM>(&r));
-            cellPoint = {r.left + 5, (r.top + r.bottom) / 2};
-            MouseClick(list, cellPoint);
-            for (int i = 0; i < 500 && dialog.clicks < 1; ++i)
-                std::this_thread::sleep_for(10ms);
-            cell = dialog.last;
-            cellSeen = dialog.clicks >= 1;
-            HWND head = reinterpret_cast<HWND>(SendMessageA(list, LVM_GETHEADER, 0, 0));
-            RECT item{};
-            SendMessageA(head, HDM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&item));
-            MouseClick(head, {(item.left + item.right) / 2, (item.top + item.bottom) / 2});
-            for (int i = 0; i < 500 && dialog.clicks < 2; ++i)
-                std::this_thread::sleep_for(10ms);
-            header = dialog.last;
-            headerSeen = dialog.clicks >= 2;
-            User::Click(w, IDOK);
-            u.WaitGone(w);
-        });
-        EXPECT_EQ(dialog.DoModal(), dlg::IdOk);
-    }
+    EXPECT_EQ(PlayOn("List view", [&] { return dialog.DoModal(); }, [&](User& u, HWND w) {
+        HWND list = GetDlgItem(w, IDC_TEST_LIST);
+        RECT r{};
+        r.top = 1; // sub-item 1 of row 2
+        r.left = LVIR_BOUNDS;
+        SendMessageA(list, LVM_GETSUBITEMRECT, 2, reinterpret_cast<LPARAM>(&r));
+        cellPoint = {r.left + 5, (r.top + r.bottom) / 2};
+        MouseClick(list, cellPoint);
+        for (int i = 0; i < 500 && dialog.clicks < 1; ++i)
+            std::this_thread::sleep_for(10ms);
+        cell = dialog.last;
+        cellSeen = dialog.clicks >= 1;
+        HWND head = reinterpret_cast<HWND>(SendMessageA(list, LVM_GETHEADER, 0, 0));
+        RECT item{};
+        SendMessageA(head, HDM_GETITEMRECT, 1, reinterpret_cast<LPARAM>(&item));
+        MouseClick(head, {(item.left + item.right) / 2, (item.top + item.bottom) / 2});
+        for (int i = 0; i < 500 && dialog.clicks < 2; ++i)
+            std::this_thread::sleep_for(10ms);
+        header = dialog.last;
+        headerSeen = dialog.clicks >= 2;
+        User::Click(w, IDOK);
+        u.WaitGone(w);
+    }), dlg::IdOk);
     EXPECT_EQ(dialog.secondAlignment, dlg::Alignment::Right);
     ASSERT_TRUE(cellSeen);
     EXPECT_EQ(cell.code, dlg::ListClick);
