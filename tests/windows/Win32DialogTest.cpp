@@ -585,6 +585,27 @@ TEST(ControlsOnWin32, AMissingControlDoesNothingAndAnswersEmpty) {
     EXPECT_FALSE(dialog.GetControl(IDC_TEST_COMBO)); // closed: the handle no longer reaches it
 }
 
+TEST(DialogOnWin32, TheHostWindowIsTheOwnerAndIsDisabledWhileTheDialogRuns) {
+    HWND host = CreateWindowExA(0, "STATIC", "Host window", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 10, 10, 300, 200,
+                                nullptr, nullptr, GetModuleHandleA(nullptr), nullptr);
+    ASSERT_NE(host, nullptr);
+    SetActiveWindow(host);
+    std::atomic<bool> ownedByHost{false};
+    std::atomic<bool> hostEnabledMeanwhile{true};
+    CRealFieldDialog dialog;
+    const int result = PlayOn("Real field", [&] { return dialog.DoModal(); }, [&](User& u, HWND w) {
+        ownedByHost = GetWindow(w, GW_OWNER) == host;
+        hostEnabledMeanwhile = IsWindowEnabled(host) != FALSE;
+        User::Click(w, IDCANCEL);
+        u.WaitGone(w);
+    });
+    EXPECT_EQ(result, dlg::IdCancel);
+    EXPECT_TRUE(ownedByHost);
+    EXPECT_FALSE(hostEnabledMeanwhile);
+    EXPECT_TRUE(IsWindowEnabled(host));
+    DestroyWindow(host);
+}
+
 TEST(DialogOnWin32, ATemplateThatIsNotInTheResourcesGivesMinusOne) {
     dlg::Dialog dialog(4321);
     EXPECT_EQ(dialog.DoModal(), -1);
