@@ -31,12 +31,15 @@ bool PlainStart(const char* first, const char* last) {
     return IsDigit(*first) || *first == '.';
 }
 
-// from_chars in general format, with a shorter way for what result files hold nearly always: at
+// A plain decimal number the short way, for what result files hold nearly always: at
 // most 19 digits whose value fits in 53 bits, and a power of ten of at most 22 either way. Both
 // the digits and the power are then exact doubles, and one multiplication or division rounds
-// correctly, so the value is the one from_chars gives. Anything else goes to from_chars itself.
-// Characters up to readable may be looked at (never used) beyond last.
-std::from_chars_result ReadDecimal(const char* first, const char* last, double& value, const char* readable) {
+// correctly, so the value is the one from_chars gives.
+// Characters up to readable may be looked at (never used) beyond last. When letterless is given,
+// the exponent's sign stands there without its letter and the digits must end just before it.
+// False when the short way does not apply; end is where the number ends.
+bool ExactDecimal(const char* first, const char* last, const char* readable, const char* letterless, double& value,
+                  const char*& end) {
 #if FLT_EVAL_METHOD == 0
     static constexpr double Powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
@@ -80,8 +83,12 @@ std::from_chars_result ReadDecimal(const char* first, const char* last, double& 
     }
     int exponent = 0;
     bool plain = count > 0 && count <= 19;
-    if (plain && p < last && (*p == 'e' || *p == 'E')) {
-        const char* q = p + 1;
+    const char* q = nullptr;
+    if (letterless != nullptr)
+        plain = plain && p == letterless;
+    if (plain)
+        q = letterless != nullptr ? p : p < last && (*p == 'e' || *p == 'E') ? p + 1 : nullptr;
+    if (q != nullptr) {
         const bool negativeExponent = q < last && *q == '-';
         q += (q < last && (*q == '-' || *q == '+'));
         const char* exponentDigits = q;
@@ -97,20 +104,30 @@ std::from_chars_result ReadDecimal(const char* first, const char* last, double& 
         const double mantissa = static_cast<double>(digits);
         const double magnitude = exponent < 0 ? mantissa / Powers[-exponent] : mantissa * Powers[exponent];
         value = negative ? -magnitude : magnitude;
-        return {p, std::errc()};
+        end = p;
+        return true;
     }
 #else
-    (void)readable;
+    (void)first, (void)last, (void)readable, (void)letterless, (void)value, (void)end;
 #endif
+    return false;
+}
+
+// from_chars in general format, the short way first.
+std::from_chars_result ReadDecimal(const char* first, const char* last, double& value, const char* readable) {
+    const char* end;
+    if (ExactDecimal(first, last, readable, nullptr, value, end))
+        return {end, std::errc()};
     return std::from_chars(first, last, value, std::chars_format::general);
 }
 
 // The common form: the whole text is one plain decimal number that from_chars takes as it is,
-// so neither the "D" change nor the exponent repair could alter it.
-bool ParsePlainReal(const char* first, const char* last, double& value) {
+// so neither the "D" change nor the exponent repair could alter it. Characters up to readable
+// may be looked at beyond last.
+bool ParsePlainReal(const char* first, const char* last, double& value, const char* readable = nullptr) {
     if (static_cast<std::size_t>(last - first) > WorkingCopyLength || !PlainStart(first, last))
         return false;
-    const auto result = ReadDecimal(first, last, value, last);
+    const auto result = ReadDecimal(first, last, value, readable ? readable : last);
     return result.ec == std::errc() && result.ptr == last;
 }
 
@@ -341,7 +358,7 @@ double LineReader::ReadReal(int width) {
         const char* numberEnd = last;
         while (numberEnd > number && numberEnd[-1] == ' ')
             --numberEnd;
-        if (!ParsePlainReal(number, numberEnd, value) && !ParseFieldReal(first, last, value))
+        if (!ParsePlainReal(number, numberEnd, value, block_.get() + end_) && !ParseFieldReal(first, last, value))
             Fail();
         return value;
     }
@@ -382,7 +399,7 @@ double LineReader::ReadReal(int width) {
             }
             dExponents_ = dExponents_ || d != nullptr;
             missingLetters_ = missingLetters_ || insertLetter;
-            parsed = ParsePlainReal(start, tokenEnd, value);
+            parsed = ParsePlainReal(start, tokenEnd, value, block_.get() + end_);
             if (!parsed) {
                 const auto scanned = ScanReal(start, tokenEnd);
                 value = scanned.value;
@@ -437,10 +454,16 @@ bool LineReader::ReadReals(double* values, int count) {
             while (--sign > first && *sign != '+' && *sign != '-') {
             }
             if (sign > first && IsDigit(sign[-1]) && end - first <= static_cast<std::ptrdiff_t>(WorkingCopyLength)) {
+                // The number as it reads with the letter in place, without moving the text.
+                const char* stop;
+                if (ExactDecimal(first, end, block_.get() + end_, sign, values[i], stop) && stop == end) {
+                    cursor_ = static_cast<std::size_t>(end - line_);
+                    continue;
+                }
                 char* text = block_.get() + (first - block_.get());
                 ShiftLeft(text, static_cast<std::size_t>(sign - first));
                 text[sign - first - 1] = 'E';
-                if (ParsePlainReal(first - 1, end, values[i])) {
+                if (ParsePlainReal(first - 1, end, values[i], block_.get() + end_)) {
                     cursor_ = static_cast<std::size_t>(end - line_);
                     continue;
                 }
