@@ -37,9 +37,10 @@ bool PlainStart(const char* first, const char* last) {
 // correctly, so the value is the one from_chars gives.
 // Characters up to readable may be looked at (never used) beyond last. When letterless is given,
 // the exponent's sign stands there without its letter and the digits must end just before it.
+// With otherForms, "D" may stand for the letter, and a sign just after a digit may stand without it.
 // False when the short way does not apply; end is where the number ends.
 bool ExactDecimal(const char* first, const char* last, const char* readable, const char* letterless, double& value,
-                  const char*& end) {
+                  const char*& end, bool otherForms = false) {
 #if FLT_EVAL_METHOD == 0
     static constexpr double Powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                         1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
@@ -86,8 +87,14 @@ bool ExactDecimal(const char* first, const char* last, const char* readable, con
     const char* q = nullptr;
     if (letterless != nullptr)
         plain = plain && p == letterless;
-    if (plain)
-        q = letterless != nullptr ? p : p < last && (*p == 'e' || *p == 'E') ? p + 1 : nullptr;
+    if (plain) {
+        if (letterless != nullptr)
+            q = p;
+        else if (p < last && (*p == 'e' || *p == 'E' || (otherForms && *p == 'D')))
+            q = p + 1;
+        else if (otherForms && p < last && (*p == '+' || *p == '-') && IsDigit(p[-1]))
+            q = p;
+    }
     if (q != nullptr) {
         const bool negativeExponent = q < last && *q == '-';
         q += (q < last && (*q == '-' || *q == '+'));
@@ -108,7 +115,7 @@ bool ExactDecimal(const char* first, const char* last, const char* readable, con
         return true;
     }
 #else
-    (void)first, (void)last, (void)readable, (void)letterless, (void)value, (void)end;
+    (void)first, (void)last, (void)readable, (void)letterless, (void)value, (void)end, (void)otherForms;
 #endif
     return false;
 }
@@ -423,20 +430,36 @@ bool LineReader::ReadReals(double* values, int count) {
     // ReadReal(0) count times, with the plain form handled here and anything else handed to it.
     const char* lineEnd = line_ + lineLength_;
     const bool withoutD = dExponents_ || missingLetters_;
-    if (withoutD && cursor_ < lineLength_) {
-        // A file with other forms: every "D" of the rest of the line becomes "E" at once. A
-        // token that then reads as one plain number had a single "D", so it reads as the field
-        // rules say; any other token reads the same from either text (a real's parse stops at
-        // the first letter after its exponent).
-        char* text = block_.get() + (line_ - block_.get());
-        for (char* p = text + cursor_; (p = static_cast<char*>(std::memchr(p, 'D', static_cast<std::size_t>(
-                                            text + lineLength_ - p)))) != nullptr;)
-            *p++ = 'E';
-    }
+    const char* readable = block_.get() + end_;
+    bool replaced = false;
     for (int i = 0; i < count; ++i) {
         const char* first = line_ + std::min(cursor_, lineLength_);
         while (first < lineEnd && *first == ' ')
             ++first;
+        if (withoutD && !replaced) {
+            // A file with other forms. A token that is one plain number with "D", "E" or no letter
+            // before its exponent reads the short way where it lies: its letter is its first "D",
+            // and its last sign after a digit is the exponent's.
+            const void* blank = std::memchr(first, ' ', static_cast<std::size_t>(lineEnd - first));
+            const char* end = blank ? static_cast<const char*>(blank) : lineEnd;
+            const char* stop;
+            if (end - first <= static_cast<std::ptrdiff_t>(WorkingCopyLength)) {
+                if (ExactDecimal(first, end, readable, nullptr, values[i], stop, true) && stop == end) {
+                    cursor_ = static_cast<std::size_t>(end - line_);
+                    continue;
+                }
+            }
+            // Any other token: every "D" of the rest of the line becomes "E" at once. A token that
+            // then reads as one plain number had a single "D", so it reads as the field rules say;
+            // any other token reads the same from either text (a real's parse stops at the first
+            // letter after its exponent).
+            char* text = block_.get() + (line_ - block_.get());
+            for (char* p = text + (first - line_); (p = static_cast<char*>(std::memchr(
+                                                        p, 'D', static_cast<std::size_t>(text + lineLength_ - p)))) !=
+                                                   nullptr;)
+                *p++ = 'E';
+            replaced = true;
+        }
         if (!missingLetters_ && PlainStart(first, lineEnd)) {
             const auto result = ReadDecimal(first, lineEnd, values[i], block_.get() + end_);
             if (result.ec == std::errc() && (result.ptr == lineEnd || *result.ptr == ' ') &&
@@ -444,7 +467,7 @@ bool LineReader::ReadReals(double* values, int count) {
                 cursor_ = static_cast<std::size_t>(result.ptr - line_);
                 continue;
             }
-        } else if (withoutD && missingLetters_ && first > line_ && first[-1] == ' ') {
+        } else if (replaced && missingLetters_ && first > line_ && first[-1] == ' ') {
             // Exponents without their letter, the line already free of "D": the letter goes in
             // before the token's last sign when a digit stands before it, the mantissa moving into
             // the blank before the token.
