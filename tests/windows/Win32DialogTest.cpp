@@ -32,6 +32,18 @@ namespace dlg = lumek::dialog;
 using lumek::win32::WindowText;
 std::string TextOf(HWND hwnd) { return WindowText(hwnd); }
 
+// Without an X display Wine makes no windows: every test would wait for its window in vain.
+class DisplayEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        HWND probe = CreateWindowExA(0, "STATIC", "", WS_POPUP, 0, 0, 1, 1, nullptr, nullptr, nullptr, nullptr);
+        if (!probe)
+            GTEST_SKIP() << "no window can be made: run the Windows tests on an X display (xvfb-run -a)";
+        DestroyWindow(probe);
+    }
+};
+const auto* const Display = ::testing::AddGlobalTestEnvironment(new DisplayEnvironment);
+
 // Plays the user from a thread of its own; every step waits for the window it needs.
 class User {
 public:
