@@ -22,6 +22,11 @@ set_property(CACHE LUMEK_DIALOG_BACKEND PROPERTY STRINGS headless win32)
 if(NOT LUMEK_DIALOG_BACKEND MATCHES "^(headless|win32)$")
     message(FATAL_ERROR "LUMEK_DIALOG_BACKEND must be headless or win32, not ${LUMEK_DIALOG_BACKEND}")
 endif()
+if(WIN32 AND LUMEK_DIALOG_BACKEND STREQUAL "win32")
+    message(WARNING "bin/LUMEK.DLL gets real Win32 dialogs: the tests that play its dialogs with UI "
+                    "scripts through the headless driver wait on real windows until they time out. "
+                    "The default build makes the same plug-in with Win32 dialogs in bin/win32/ as well.")
+endif()
 
 # Puts the Win32 dialog backend and the dialog templates into a Windows module. The backend's
 # objects go into the module itself, so that the linker takes them and never the headless
