@@ -1,5 +1,7 @@
 #include "results/ResultsDialog.h"
 
+#include <cstdint>
+
 #include <algorithm>
 
 #include "platform/NumberFormat.h"
@@ -65,7 +67,9 @@ int CResultsDialog::OnNotify(int id, const dialog::ListNotification& notificatio
 void CResultsDialog::OnListClick() {
     // The cell is found from where the mouse was, as the list itself does not say.
     const std::uint32_t position = dialog::MessagePosition();
-    dialog::Point point{static_cast<int>(position & 0xFFFFu), static_cast<int>(position >> 16)};
+    // Signed screen coordinates: a list on a monitor left of or above the primary one lies at
+    // negative positions, which an unsigned reading would put out of reach.
+    dialog::Point point{static_cast<std::int16_t>(position & 0xFFFFu), static_cast<std::int16_t>(position >> 16)};
     list_.ScreenToClient(point);
 
     const int top = list_.TopIndex();
