@@ -1,8 +1,7 @@
 #include "results/ResultsDialog.h"
 
-#include <cstdint>
-
 #include <algorithm>
+#include <cstdint>
 
 #include "platform/NumberFormat.h"
 #include "results/ImportResults.h"
