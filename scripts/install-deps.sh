@@ -6,7 +6,7 @@ what=${1:-all}
 
 linux_packages=(cmake ninja-build g++ libgtest-dev libgmock-dev googletest python3)
 windows_packages=(g++-mingw-w64-i686 mingw-w64-i686-dev wine wine32 xvfb xauth)
-extra_packages=(clang libclang-rt-14-dev librsvg2-bin)
+extra_packages=(clang libclang-rt-14-dev librsvg2-bin libbenchmark-dev)
 
 packages=()
 case "$what" in
@@ -34,7 +34,7 @@ commands=()
 if [ $needs_i386 -eq 1 ] && ! dpkg --print-foreign-architectures | grep -qx i386; then
     commands+=("dpkg --add-architecture i386")
 fi
-commands+=("apt-get update" "DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends ${missing[*]}")
+commands+=("apt-get update" "DEBIAN_FRONTEND=noninteractive apt-get install -y ${missing[*]}")
 
 if [ "$(id -u)" -ne 0 ]; then
     echo "Missing packages: ${missing[*]}" >&2
