@@ -23,6 +23,9 @@ typedef void(LUMEK_CALL* LoadProjectCallback)(HostHandle host, CProjectData** pr
 typedef void(LUMEK_CALL* ExportCommandCallback)(HostHandle host, char** exportTemplate);
 typedef void(LUMEK_CALL* FishNetCommandCallback)(HostHandle host);
 typedef void(LUMEK_CALL* PostProcessingCommandCallback)(HostHandle host, const char* startingFile);
+// The callback field of an import descriptor holds one of the two forms above; the host calls it
+// in the form its command has.
+typedef void(LUMEK_CALL* ImportCommandCallback)();
 
 // Kind codes of PIEDescriptor::kind.
 enum : std::int32_t {
@@ -92,7 +95,7 @@ struct ImportPIEDescriptor {
     std::int32_t word8;  // 0 FishNet, 8 post-processing
     std::int32_t word12; // 2 FishNet, 65535 post-processing
     std::int32_t reserved16;
-    const void* callback; // FishNetCommandCallback or PostProcessingCommandCallback
+    ImportCommandCallback callback; // FishNetCommandCallback or PostProcessingCommandCallback
     std::int32_t reserved24;
     std::int32_t reserved28;
 };

@@ -108,14 +108,14 @@ void FillRegistrationTable(std::int32_t* count, PIEDescriptor*** table) {
     FishNetImport.menuText = "FishNet Mesh...";
     FishNetImport.word8 = 0;
     FishNetImport.word12 = 2;
-    FishNetImport.callback = reinterpret_cast<const void*>(&FishNetCommand);
+    FishNetImport.callback = reinterpret_cast<ImportCommandCallback>(&FishNetCommand);
 
     PostProcessingImport = ImportPIEDescriptor{};
     PostProcessingImport.word0 = 2;
     PostProcessingImport.menuText = "Lumek Post Proc...";
     PostProcessingImport.word8 = 8;
     PostProcessingImport.word12 = 65535;
-    PostProcessingImport.callback = reinterpret_cast<const void*>(&PostProcessingCommand);
+    PostProcessingImport.callback = reinterpret_cast<ImportCommandCallback>(&PostProcessingCommand);
 
     *count = 0;
     AddEntry(count, functions[0].name, PIEKindFunction, &Functions[0]);

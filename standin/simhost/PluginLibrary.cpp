@@ -138,7 +138,7 @@ std::string DescribeTable(const std::vector<const PIEDescriptor*>& entries) {
         case PIEKindImport: {
             auto* m = static_cast<const ImportPIEDescriptor*>(e->descriptor);
             text += "    import menu " + Quoted(m->menuText) + " words " + Number(m->word0) + " " +
-                    Number(m->word8) + " " + Number(m->word12) + " callback " + Address(m->callback) + "\n";
+                    Number(m->word8) + " " + Number(m->word12) + " callback " + Address(reinterpret_cast<const void*>(m->callback)) + "\n";
             break;
         }
         default:
