@@ -83,6 +83,27 @@ else
     status=1
 fi
 
+# The fuzz targets (clang, libFuzzer, address and undefined sanitizers) keep building and survive
+# a short run from an empty corpus; the long runs are made by hand (fuzz/).
+echo "== fuzz targets"
+if cmake --preset fuzz >"$log_dir/fuzz-configure.log" 2>&1 &&
+    cmake --build --preset fuzz -j "$jobs" >"$log_dir/fuzz-build.log" 2>&1; then
+    for target in build/fuzz/bin/*_fuzz build/fuzz/bin/results_*; do
+        [ -x "$target" ] || continue
+        if "$target" -runs=20000 -max_len=4096 >"$log_dir/fuzz-$(basename "$target").log" 2>&1; then
+            echo "fuzz $(basename "$target"): ok"
+        else
+            tail -30 "$log_dir/fuzz-$(basename "$target").log"
+            echo "fuzz $(basename "$target"): FAILED"
+            status=1
+        fi
+    done
+else
+    grep -E "error|FAILED" "$log_dir/fuzz-build.log" "$log_dir/fuzz-configure.log" | head -20
+    echo "fuzz targets: build FAILED"
+    status=1
+fi
+
 echo
 echo "all: $passed passed, $failed failed"
 exit $status
