@@ -77,7 +77,7 @@ session() { # NAME COMMANDS...
 session general new --script "$scripts/general-project.ui" \
     -- run --script "$scripts/run-dialog.ui" \
     -- postproc "$samples/demo-run/demo.D5" --select all --summary
-session specific new --script "$scripts/specific-project.ui"
+session user-specified new --script "$scripts/user-specified-project.ui"
 
 # BMP pictures to PNG files named KIND-CAPTION (the sheet's pages by their tab): lower case,
 # words joined by '-'.
@@ -117,13 +117,13 @@ def bmp_rows(path):
         rows.reverse()
     return width, abs(height), rows
 
-for kind in ("general", "specific"):
+for kind in ("general", "user-specified"):
     folder = os.path.join(work, kind, "pictures")
     for name in sorted(os.listdir(folder)):
         if not name.endswith(".bmp"):
             continue
         caption = name[:-4]
-        if kind == "specific" and not caption.startswith(sheet):
+        if kind == "user-specified" and not caption.startswith(sheet):
             continue  # the other dialogs look the same for both kinds of project
         label = "sheet-" + caption[len(sheet):] if caption.startswith(sheet) else caption
         target = os.path.join(out, kind + "-" + slug(label) + ".png")
