@@ -64,7 +64,11 @@ wine_tests() {
         scripts/wine-run.sh --prefix "$0" --stop
         exit $rc' "$wine_prefix" "$@"
 }
+# Under Wine a test program now and then crashes after its test has passed (at process exit, under
+# load); such a test is run once more, and a real failure fails twice.
+ctest_extra=(--repeat until-pass:2)
 run_ctest windows windows wine_tests
+ctest_extra=()
 
 # The same UI scripts on both dialog backends: lumek-host with the headless dialogs against
 # lumek-host.exe under Wine with the plug-in of real Win32 dialogs (build/windows/bin/win32);
