@@ -80,3 +80,17 @@ function(lumek_add_test name)
     endif()
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 120 ${properties})
 endfunction()
+
+# Turns a data file into a C++ source that holds it byte for byte, as
+# lumek::embedded::SYMBOL[] and SYMBOL_size; appends the source's path to the list named by out.
+function(lumek_embed_file input symbol out)
+    set(output ${CMAKE_CURRENT_BINARY_DIR}/Embedded_${symbol}.cpp)
+    add_custom_command(
+        OUTPUT ${output}
+        COMMAND ${CMAKE_COMMAND} -DINPUT=${input} -DOUTPUT=${output} -DSYMBOL=${symbol}
+                -P ${PROJECT_SOURCE_DIR}/cmake/EmbedFile.cmake
+        DEPENDS ${input} ${PROJECT_SOURCE_DIR}/cmake/EmbedFile.cmake
+        COMMENT "Embedding ${input}"
+        VERBATIM)
+    set(${out} ${${out}} ${output} PARENT_SCOPE)
+endfunction()

@@ -1,5 +1,6 @@
 # Turns one data file into a C++ source that holds it byte for byte:
 #   cmake -DINPUT=file -DOUTPUT=source.cpp -DSYMBOL=name -P EmbedFile.cmake
+# (lumek_embed_file in LumekHelpers.cmake adds that step to the build).
 # The array ends with an extra NUL that is not counted in name_size.
 file(READ "${INPUT}" hex HEX)
 string(LENGTH "${hex}" hexLength)
