@@ -1,9 +1,12 @@
 # Reads the export and import tables of the Windows build with objdump and checks the plug-in's
 # boundary: the plug-in exports GetANEFunctions and nothing else, imports from ANECB.dll by ordinal
 # only (and only ordinals that the callback library has), and needs none of the compiler's runtime
-# DLLs; ANECB.dll exports the fourteen host operations by ordinal, without names.
+# DLLs; ANECB.dll exports the fourteen host operations by ordinal, without names. With
+# DIALOGS=win32 the plug-in must also have the real dialogs: windows made from the dialog templates
+# in its resources (which the headless plug-in neither imports nor carries).
 #
-#   cmake -DOBJDUMP=... -DPLUGIN=LUMEK.DLL [-DCALLBACKS=ANECB.dll] [-DPROGRAMS=a.exe;b.exe] -P CheckDllTables.cmake
+#   cmake -DOBJDUMP=... -DPLUGIN=LUMEK.DLL [-DCALLBACKS=ANECB.dll] [-DPROGRAMS=a.exe;b.exe] [-DDIALOGS=win32]
+#         -P CheckDllTables.cmake
 #
 # Every problem is printed on a line of its own, starting with "problem:"; any problem fails.
 
@@ -80,6 +83,28 @@ function(read_imports lines prefix)
     endforeach()
 endfunction()
 
+# The number of dialog templates (resource type 5) in the resource directory that objdump prints.
+function(count_dialog_templates lines out_count)
+    set(in_resources FALSE)
+    set(in_dialogs FALSE)
+    set(count 0)
+    foreach(line IN LISTS lines)
+        if(line MATCHES "^The \\.rsrc Resource Directory section:")
+            set(in_resources TRUE)
+        elseif(in_resources AND line MATCHES "^[0-9a-f]+   Entry: ID: 0x0*([0-9a-f]+),")
+            if(CMAKE_MATCH_1 STREQUAL "5")
+                set(in_dialogs TRUE)
+            else()
+                set(in_dialogs FALSE)
+            endif()
+        elseif(in_dialogs AND line MATCHES "^[0-9a-f]+    Name Table: .*Num Names: ([0-9]+), IDs: ([0-9]+)")
+            math(EXPR count "${count} + ${CMAKE_MATCH_1} + ${CMAKE_MATCH_2}")
+            set(in_dialogs FALSE)
+        endif()
+    endforeach()
+    set(${out_count} ${count} PARENT_SCOPE)
+endfunction()
+
 macro(check_static_runtime file prefix)
     foreach(dll IN LISTS ${prefix}_dlls)
         if(dll MATCHES "^lib")
@@ -122,6 +147,22 @@ foreach(entry IN LISTS plugin_ANECB.DLL)
     endif()
 endforeach()
 check_static_runtime("${plugin_name}" plugin)
+
+if(DIALOGS STREQUAL "win32")
+    string(TOUPPER "${plugin_dlls}" plugin_dlls_upper)
+    if(NOT "USER32.DLL" IN_LIST plugin_dlls_upper)
+        problem("${plugin_name} does not import USER32.dll: it has no real dialogs (the headless plug-in?)")
+    elseif(NOT "CreateDialogIndirectParamA" IN_LIST plugin_USER32.DLL)
+        problem("${plugin_name} makes no dialog from a template (no CreateDialogIndirectParamA from USER32.dll)")
+    endif()
+    if(NOT "COMCTL32.DLL" IN_LIST plugin_dlls_upper)
+        problem("${plugin_name} does not import COMCTL32.dll: it has no real parameter sheet")
+    endif()
+    count_dialog_templates("${plugin_lines}" dialog_templates)
+    if(dialog_templates EQUAL 0)
+        problem("${plugin_name} carries no dialog templates in its resources")
+    endif()
+endif()
 
 if(DEFINED CALLBACKS)
     get_filename_component(callbacks_name "${CALLBACKS}" NAME)
