@@ -5,7 +5,7 @@ set -euo pipefail
 what=${1:-all}
 
 linux_packages=(cmake ninja-build g++ libgtest-dev libgmock-dev googletest python3)
-windows_packages=(g++-mingw-w64-i686 mingw-w64-i686-dev wine wine32 xvfb xauth)
+windows_packages=(g++-mingw-w64-i686 mingw-w64-i686-dev wine wine32 xvfb xauth fonts-wine unzip)
 extra_packages=(clang libclang-rt-14-dev librsvg2-bin libbenchmark-dev)
 
 packages=()

@@ -64,6 +64,8 @@ wine_tests() {
         scripts/wine-run.sh --prefix "$0" --stop
         exit $rc' "$wine_prefix" "$@"
 }
+# The Windows tests include the release package's (tests/package/): the package target is built,
+# the ZIP unpacked and played with as a user would.
 # Under Wine a test program now and then crashes after its test has passed (at process exit, under
 # load); such a test is run once more, and a real failure fails twice.
 ctest_extra=(--repeat until-pass:2)
