@@ -9,7 +9,7 @@
 #
 # WINDOWS_BIN_DIR (default: $LUMEK_WINDOWS_BIN_DIR, else build/windows/bin) holds lumek-host.exe,
 # ANECB.dll and a LUMEK.DLL built with the win32 dialog backend
-# (cmake --preset windows -DLUMEK_DIALOG_BACKEND=win32). Needs wine, xvfb-run and python3.
+# (cmake --preset windows -DLUMEK_DIALOG_BACKEND=win32). Needs wine, fonts-wine, xvfb-run and python3.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -30,6 +30,20 @@ fi
 work=$root/build/screenshots
 prefix=$work/wineprefix
 mkdir -p "$work"
+
+# Wine's own fonts (Debian's fonts-wine) in the prefix's Fonts folder: this Wine does not load them
+# from its data folder, and without them the dialogs take a stand-in for "MS Sans Serif" and the
+# close box of every caption shows the letter of the missing symbol font.
+wine_fonts=/usr/share/wine/fonts
+if [ ! -f "$wine_fonts/marlett.ttf" ]; then
+    echo "screenshots.sh: no $wine_fonts/marlett.ttf (scripts/install-deps.sh windows installs fonts-wine)" >&2
+    exit 2
+fi
+if [ ! -e "$prefix/system.reg" ]; then
+    xvfb-run -a bash -c 'scripts/wine-run.sh --prefix "$0" --start && scripts/wine-run.sh --prefix "$0" --stop' "$prefix"
+fi
+mkdir -p "$prefix/drive_c/windows/Fonts"
+cp -u "$wine_fonts"/* "$prefix/drive_c/windows/Fonts/"
 
 # The configuration beside the plug-in: the built-in one, with the macros that only a
 # configuration file supplies: the element property of the Output page and the four descriptions
