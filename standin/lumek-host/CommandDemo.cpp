@@ -1,7 +1,8 @@
 // lumek-host demo [FOLDER]: a whole session on the sample data that ships inside lumek-host,
 // through the plug-in's library boundary as Argus ONE calls it. FOLDER (default: "demo" beside
 // the build's bin folder) receives a copy of the plug-in with the sample LUMEK.MET beside it,
-// the sample files and UI scripts, and everything the host received.
+// the sample files and UI scripts, and everything the host received, with the imported results as
+// a time series (demo.pvd).
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -113,7 +114,7 @@ int Demo(Session& session, const std::vector<std::string>& args) {
         {"run: export the model input with the sample LUMEK.MET", {{"run", "--script", s + "run.ui"}}},
         {"FishNet mesh from the sample layout", {{"fishnet", s + "layout.txt"}}},
         {"results import of the sample run: a selection of periods and variables",
-         {{"postproc", "--script", s + "postproc.ui", s + "demo.D5"}}},
+         {{"postproc", "--script", s + "postproc.ui", s + "demo.D5", "--vtk", folder.string()}}},
         {"expression functions",
          {{"call", "LUMEK_SetTemp", "2.5"},
           {"call", "LUMEK_GetTemp"},

@@ -1,5 +1,5 @@
 // lumek-host postproc [--script FILE] D5FILE [--select all|none] [--no-overlay] [--summary]
-//                    [--start TEXT]
+//                    [--start TEXT] [--vtk DIR]
 //
 // The results import ("Lumek Post Proc...") through the plug-in's table on the simulated project:
 // the host's file choice is answered with D5FILE. A UI script plays the user of the selection
@@ -10,12 +10,16 @@
 // chart text) and postproc-transcript.txt (the host calls); with "--summary" the data sets are
 // written as count, sum, least and greatest value only and the host keeps no value arrays, as for
 // big runs. Small imports also get postproc-charts.svg and VTK grids of the two data layers.
+// "--vtk DIR" writes the imported periods as a time series for VTK readers: DIR/<run>.pvd and
+// one grid per period under DIR/<run>/, <run> being the D5 file's name without its extension.
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "Session.h"
 #include "driver/CommandUser.h"
 #include "pictures/Pictures.h"
+#include "pictures/TimeSeries.h"
 #include "platform/NumberFormat.h"
 #include "platform/headless/DialogDriver.h"
 
@@ -130,6 +134,29 @@ std::string PointsText(const PointValuesImport& import, bool summary) {
     return out;
 }
 
+// The series of what the host received, written into folder; false after a message on stderr.
+bool WriteSeries(Session& session, const MeshValuesImport* nodal, const PointValuesImport* velocities,
+                 const std::string& d5, const std::string& folder) {
+    if (nodal == nullptr) {
+        std::fputs("postproc: the host received no mesh, so there is no time series to write\n", stderr);
+        return true;
+    }
+    TimeSeries series;
+    SeriesFiles files;
+    std::string error;
+    const std::string run = std::filesystem::path(d5).stem().string();
+    if (!SeriesFromImports(*nodal, velocities, series, error) ||
+        !WriteTimeSeries(series, folder, run, true, files, error)) {
+        std::fprintf(stderr, "postproc: no time series written: %s\n", error.c_str());
+        return false;
+    }
+    for (const std::string& note : series.leftOut)
+        std::fprintf(stderr, "postproc: left out of the time series: %s\n", note.c_str());
+    session.filesWritten.push_back(files.collection);
+    session.filesWritten.insert(session.filesWritten.end(), files.grids.begin(), files.grids.end());
+    return true;
+}
+
 int Postproc(Session& session, const std::vector<std::string>& arguments) {
     std::vector<std::string> args = arguments;
     CommandUser scripted(session.host);
@@ -140,7 +167,7 @@ int Postproc(Session& session, const std::vector<std::string>& arguments) {
     }
     const bool script = args.size() != arguments.size();
     std::string d5;
-    std::string start;
+    std::string start, vtk;
     bool all = false, overlay = true, summary = false, wrong = false;
     for (std::size_t i = 0; i < args.size() && !wrong; ++i) {
         if (args[i] == "--select" && i + 1 < args.size() && (args[i + 1] == "all" || args[i + 1] == "none"))
@@ -151,14 +178,17 @@ int Postproc(Session& session, const std::vector<std::string>& arguments) {
             summary = true;
         else if (args[i] == "--start" && i + 1 < args.size())
             start = args[++i];
+        else if (args[i] == "--vtk" && i + 1 < args.size())
+            vtk = args[++i];
         else if (d5.empty() && args[i].rfind("--", 0) != 0)
             d5 = args[i];
         else
             wrong = true;
     }
-    if (d5.empty() || wrong || (script && (all || !overlay))) {
+    // A time series needs the values, which the host does not keep for a summary.
+    if (d5.empty() || wrong || (script && (all || !overlay)) || (summary && !vtk.empty())) {
         std::fputs("usage: lumek-host postproc [--script FILE] D5FILE [--select all|none] [--no-overlay] [--summary]"
-                   " [--start TEXT]\n",
+                   " [--start TEXT] [--vtk DIR]\n",
                    stderr);
         return 2;
     }
@@ -212,6 +242,7 @@ int Postproc(Session& session, const std::vector<std::string>& arguments) {
         if (!charts.empty())
             session.WriteFile("postproc-charts.svg", ChartsSvg(ParseChartText(charts), nodal, velocities));
     }
+    const bool seriesWritten = vtk.empty() || WriteSeries(session, nodal, velocities, d5, vtk);
     std::fputs(transcript.c_str(), stdout);
     for (const auto& file : session.filesWritten)
         std::printf("written: %s\n", file.c_str());
@@ -219,11 +250,12 @@ int Postproc(Session& session, const std::vector<std::string>& arguments) {
         std::fprintf(stderr, "postproc: %zu line(s) of the UI script failed\n", failures);
         return 1;
     }
-    return host.messages.size() == messagesBefore ? 0 : 1;
+    return host.messages.size() == messagesBefore && seriesWritten ? 0 : 1;
 }
 
 const CommandRegistration registration(
-    "postproc", "postproc [--script FILE] D5FILE [--select all|none] [--no-overlay] [--summary]  import a run's results",
+    "postproc",
+    "postproc [--script FILE] D5FILE [--select all|none] [--no-overlay] [--summary] [--vtk DIR]  import a run's results",
     Postproc);
 
 } // namespace

@@ -49,6 +49,9 @@ std::string MeshSvg(const MeshText& mesh, const std::vector<std::vector<Point2>>
 std::string ChartsSvg(const std::vector<ChartSpec>& charts, const MeshValuesImport* nodal,
                       const PointValuesImport* velocities);
 
+// The text with <, >, & and " written as XML entities, for attribute values and element text.
+std::string XmlEscaped(const std::string& text);
+
 // A data layer as a VTK unstructured grid (ASCII .vtu), every data set as point data.
 std::string MeshValuesVtu(const MeshValuesImport& import);
 std::string PointValuesVtu(const PointValuesImport& import);

@@ -12,20 +12,6 @@ namespace {
 std::string Num(double v) { return lumek::FormatGeneral(v, 6); }
 std::string Short(double v) { return lumek::FormatGeneral(v, 3); }
 
-std::string Escaped(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '&': out += "&amp;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
-
 struct Box {
     double xmin = std::numeric_limits<double>::infinity(), xmax = -std::numeric_limits<double>::infinity();
     double ymin = std::numeric_limits<double>::infinity(), ymax = -std::numeric_limits<double>::infinity();
@@ -138,7 +124,7 @@ void DrawDecorations(std::string& svg, const ChartFrame& frame, double low, doub
     const ChartSpec& chart = frame.chart;
     if (chart.showHeadTitle)
         svg += "<text x=\"" + Num((frame.Left() + frame.Right()) / 2) + "\" y=\"" + Num(frame.Top() - 8) +
-               "\" font-size=\"13\" text-anchor=\"middle\" font-weight=\"bold\">" + Escaped(chart.headTitle) +
+               "\" font-size=\"13\" text-anchor=\"middle\" font-weight=\"bold\">" + XmlEscaped(chart.headTitle) +
                "</text>\n";
     if (chart.drawAxes) {
         svg += "<rect x=\"" + Num(frame.Left()) + "\" y=\"" + Num(frame.Top()) + "\" width=\"" +
@@ -224,7 +210,7 @@ void DrawContours(std::string& svg, const ChartFrame& frame, const MeshValuesImp
                          "\" stroke=\"black\" stroke-width=\"0.6\" stroke-opacity=\"0.7\"/>\n";
         }
     }
-    svg += "<g class=\"contours\" data-set=\"" + Escaped(set.name) + "\">\n" + fills + "</g>\n";
+    svg += "<g class=\"contours\" data-set=\"" + XmlEscaped(set.name) + "\">\n" + fills + "</g>\n";
     svg += "<g class=\"isolines\">\n" + lines + "</g>\n";
     DrawDecorations(svg, frame, low, high, true);
 }
@@ -255,11 +241,25 @@ void DrawArrows(std::string& svg, const ChartFrame& frame, const PointValuesImpo
                   Num(y1) + " L" + Num(x1 - head * (ux + 0.5 * uy)) + "," + Num(y1 - head * (uy - 0.5 * ux)) +
                   "\" fill=\"none\" stroke=\"rgb(30,30,120)\" stroke-width=\"0.8\"/>\n";
     }
-    svg += "<g class=\"arrows\" data-set=\"" + Escaped(vx.name) + "\">\n" + arrows + "</g>\n";
+    svg += "<g class=\"arrows\" data-set=\"" + XmlEscaped(vx.name) + "\">\n" + arrows + "</g>\n";
     DrawDecorations(svg, frame, 0, longest, false);
 }
 
 } // namespace
+
+std::string XmlEscaped(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '&': out += "&amp;"; break;
+        case '"': out += "&quot;"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
 
 std::string MeshSvg(const MeshText& mesh, const std::vector<std::vector<Point2>>& outlines) {
     Box box;
