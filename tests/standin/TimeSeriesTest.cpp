@@ -1,0 +1,379 @@
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+#include <fstream>
+#include <map>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#ifndef _WIN32
+#include <csignal>
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
+#include "pictures/TimeSeries.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A grid of columns x rows nodes, its elements split into triangle pairs as the import does.
+standin::MeshValuesImport Grid(int columns, int rows) {
+    standin::MeshValuesImport mesh;
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c) {
+            mesh.x.push_back(c * 10.0);
+            mesh.y.push_back(r * 10.0 + c / 3.0);
+        }
+    for (int r = 0; r + 1 < rows; ++r)
+        for (int c = 0; c + 1 < columns; ++c) {
+            const int c1 = r * columns + c, c2 = c1 + 1, c3 = c2 + columns, c4 = c1 + columns;
+            mesh.corner0.insert(mesh.corner0.end(), {c1, c3});
+            mesh.corner1.insert(mesh.corner1.end(), {c2, c4});
+            mesh.corner2.insert(mesh.corner2.end(), {c3, c1});
+        }
+    return mesh;
+}
+
+std::vector<double> Values(std::size_t count, double seed) {
+    std::vector<double> values(count);
+    for (std::size_t i = 0; i < count; ++i)
+        values[i] = seed + static_cast<double>(i) / 7.0;
+    return values;
+}
+
+// "10: Pressure Saturation +v | 40#2: Concentration" for the periods of a series.
+std::string Summary(const standin::TimeSeries& series) {
+    std::string text;
+    for (const auto& period : series.periods) {
+        text += (text.empty() ? "" : " | ") + std::to_string(period.timeStep);
+        if (period.repeat != 0)
+            text += "#" + std::to_string(period.repeat + 1);
+        text += ":";
+        for (const auto& [name, values] : period.nodal)
+            text += " " + name;
+        if (period.velocityX != nullptr)
+            text += " +v";
+    }
+    return text;
+}
+
+struct GroupingCase {
+    const char* what;
+    std::vector<std::string> nodal;      // data set names of the mesh import
+    std::vector<std::string> velocities; // data set names of the point import
+    std::size_t points;                  // of the point import (6 = one per element)
+    std::string periods;
+    std::size_t leftOut;
+};
+
+TEST(TimeSeries, GroupsTheHostsDataSetsIntoPeriods) {
+    const GroupingCase cases[] = {
+        {"a second period without concentration",
+         {"Period 5 Head", "Period 5 Concentration", "Period 5 Saturation", "Period 15 Head", "Period 15 Saturation"},
+         {"Period 5 XVelocity", "Period 5 YVelocity", "Period 15 XVelocity", "Period 15 YVelocity"},
+         6,
+         "5: Head Concentration Saturation +v | 15: Head Saturation +v",
+         0},
+        {"a period with velocity only", {"Period 10 Pressure"}, {"Period 20 XVelocity", "Period 20 YVelocity"}, 6,
+         "10: Pressure | 20: +v", 0},
+        {"periods received out of order", {"Period 40 Saturation", "Period 10 Saturation"}, {}, 6,
+         "10: Saturation | 40: Saturation", 0},
+        {"two periods with one time step number",
+         {"Period 10 Pressure", "Period 10 Saturation", "Period 10 Pressure"},
+         {"Period 10 XVelocity", "Period 10 YVelocity", "Period 10 XVelocity", "Period 10 YVelocity"},
+         6,
+         "10: Pressure Saturation +v | 10#2: Pressure +v",
+         0},
+        {"names that are not a period's", {"Elevation", "Period x Head", "Period 3 ", "Period 3 Head"},
+         {"Period 3 Speed"}, 6, "3: Head", 4},
+        {"velocities not at the elements", {"Period 3 Head"}, {"Period 3 XVelocity", "Period 3 YVelocity"}, 5,
+         "3: Head", 2},
+        {"a velocity without its other component", {"Period 3 Head"}, {"Period 3 XVelocity"}, 6, "3: Head", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        standin::MeshValuesImport mesh = Grid(4, 3); // 12 nodes, 6 elements
+        for (const auto& name : c.nodal)
+            mesh.dataSets.push_back({name, Values(mesh.x.size(), 1)});
+        standin::PointValuesImport points;
+        points.x = points.y = Values(c.points, 0);
+        for (const auto& name : c.velocities)
+            points.dataSets.push_back({name, Values(c.points, 2)});
+        standin::TimeSeries series;
+        std::string error;
+        ASSERT_TRUE(standin::SeriesFromImports(mesh, &points, series, error)) << error;
+        EXPECT_EQ(Summary(series), c.periods);
+        EXPECT_EQ(series.leftOut.size(), c.leftOut);
+        EXPECT_EQ(series.quads.size(), 24u);
+    }
+}
+
+TEST(TimeSeries, QuadrilateralsAreTheElementsTheTrianglesCameFrom) {
+    const auto mesh = Grid(3, 2);
+    standin::TimeSeries series;
+    std::string error;
+    ASSERT_TRUE(standin::SeriesFromImports(mesh, nullptr, series, error)) << error;
+    EXPECT_EQ(series.quads, (std::vector<std::int32_t>{0, 1, 4, 3, 1, 2, 5, 4}));
+
+    struct Broken {
+        const char* what;
+        std::size_t triangle;
+        std::int32_t corner0;
+    };
+    for (const Broken& b : {Broken{"a second triangle from another element", 1, 0},
+                            Broken{"a corner outside the nodes", 2, 6}, Broken{"a negative corner", 3, -1}}) {
+        SCOPED_TRACE(b.what);
+        auto broken = mesh;
+        broken.corner0[b.triangle] = b.corner0;
+        EXPECT_FALSE(standin::SeriesFromImports(broken, nullptr, series, error));
+        EXPECT_NE(error.find("triangles"), std::string::npos) << error;
+    }
+    auto odd = mesh;
+    odd.corner0.pop_back();
+    EXPECT_FALSE(standin::SeriesFromImports(odd, nullptr, series, error));
+}
+
+// Base64 as the definition reads: the bits in order, six at a time, "=" for each missing byte.
+std::string PlainBase64(const std::string& bytes) {
+    static const char digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string bits, out;
+    for (unsigned char c : bytes)
+        for (int b = 7; b >= 0; --b)
+            bits += (c >> b & 1) ? '1' : '0';
+    while (bits.size() % 6 != 0)
+        bits += '0';
+    for (std::size_t i = 0; i < bits.size(); i += 6)
+        out += digits[std::stoi(bits.substr(i, 6), nullptr, 2)];
+    while (out.size() % 4 != 0)
+        out += '=';
+    return out;
+}
+
+std::string PlainDecode(const std::string& text) {
+    static const std::string digits = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string bits, out;
+    for (char c : text)
+        if (c != '=')
+            for (int b = 5; b >= 0; --b)
+                bits += (digits.find(c) >> b & 1) ? '1' : '0';
+    for (std::size_t i = 0; i + 8 <= bits.size(); i += 8)
+        out += static_cast<char>(std::stoi(bits.substr(i, 8), nullptr, 2));
+    return out;
+}
+
+TEST(TimeSeries, Base64MatchesTheDefinition) {
+    std::mt19937 random(17);
+    std::string bytes;
+    for (std::size_t length = 0; length <= 80; ++length) {
+        SCOPED_TRACE(length);
+        std::string out = "prefix";
+        standin::AppendBase64(out, bytes.data(), bytes.size());
+        EXPECT_EQ(out, "prefix" + PlainBase64(bytes));
+        bytes += static_cast<char>(random());
+    }
+}
+
+std::string ReadAll(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream content;
+    content << in.rdbuf();
+    return content.str();
+}
+
+std::uint64_t Word(const std::string& bytes, std::size_t index) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, bytes.data() + index * 8, 8);
+    return word;
+}
+
+// The bytes of a named array of a grid file, decoded as a reader would: the byte count and the
+// bytes, or the block header and the zlib blocks.
+std::string ArrayBytes(const std::string& vtu, const std::string& name, bool compressed) {
+    const std::size_t at = vtu.find("Name=\"" + name + "\"");
+    if (at == std::string::npos)
+        return "missing";
+    const std::size_t start = vtu.find_first_not_of(" \n", vtu.find('>', at) + 1);
+    const std::string text = vtu.substr(start, vtu.find('\n', start) - start);
+    if (!compressed) {
+        const std::string bytes = PlainDecode(text);
+        return Word(bytes, 0) == bytes.size() - 8 ? bytes.substr(8) : "wrong count";
+    }
+    const std::size_t blocks = Word(PlainDecode(text.substr(0, 32)), 0);
+    const std::size_t headerText = ((3 + blocks) * 8 + 2) / 3 * 4;
+    const std::string header = PlainDecode(text.substr(0, headerText));
+    const std::string packed = PlainDecode(text.substr(headerText));
+    std::string bytes;
+    std::size_t from = 0;
+    for (std::size_t b = 0; b < blocks; ++b) {
+        const std::size_t full = Word(header, 1), last = Word(header, 2);
+        std::string block(b + 1 == blocks && last != 0 ? last : full, '\0');
+        uLongf length = block.size();
+        if (uncompress(reinterpret_cast<Bytef*>(block.data()), &length,
+                       reinterpret_cast<const Bytef*>(packed.data() + from), Word(header, 3 + b)) != Z_OK ||
+            length != block.size())
+            return "bad block";
+        from += Word(header, 3 + b);
+        bytes += block;
+    }
+    return from == packed.size() ? bytes : "trailing bytes";
+}
+
+template <class T> std::string BytesOf(const std::vector<T>& values) {
+    return std::string(reinterpret_cast<const char*>(values.data()), values.size() * sizeof(T));
+}
+
+class TimeSeriesFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        folder_ = fs::path(::testing::TempDir()) /
+                  ("lumek-series-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+        mesh_ = Grid(40, 30); // 1,200 nodes, 1,131 elements: grids well above a few kilobytes
+        mesh_.dataSets = {{"Period 10 Pressure", Values(1200, -5)}, {"Period 10 Saturation", Values(1200, 0.25)},
+                          {"Period 30 Pressure", Values(1200, 7)}};
+        mesh_.dataSets[0].values[3] = -0.0;
+        mesh_.dataSets[0].values[4] = 4.9406564584124654e-324;
+        points_.x = points_.y = Values(1131, 0);
+        points_.dataSets = {{"Period 30 XVelocity", Values(1131, 1e-6)}, {"Period 30 YVelocity", Values(1131, -3)}};
+        std::string error;
+        ASSERT_TRUE(standin::SeriesFromImports(mesh_, &points_, series_, error)) << error;
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::permissions(folder_, fs::perms::owner_all, ignored);
+        fs::remove_all(folder_, ignored);
+    }
+
+    // Every file under the folder with its size and a digest of its content.
+    std::map<std::string, std::string> Contents() const {
+        std::map<std::string, std::string> files;
+        for (const auto& entry : fs::recursive_directory_iterator(folder_)) {
+            const std::string content = entry.is_regular_file() ? ReadAll(entry.path()) : "";
+            files[fs::relative(entry.path(), folder_).generic_string()] =
+                entry.is_regular_file() ? std::to_string(content.size()) + " bytes, digest " +
+                                              std::to_string(std::hash<std::string>{}(content))
+                                        : "folder";
+        }
+        return files;
+    }
+
+    fs::path folder_;
+    standin::MeshValuesImport mesh_;
+    standin::PointValuesImport points_;
+    standin::TimeSeries series_;
+};
+
+TEST_F(TimeSeriesFiles, ArraysDecodeToTheHostsNumbersWithAndWithoutCompression) {
+    for (bool compress : {false, true}) {
+        SCOPED_TRACE(compress ? "compressed" : "raw");
+        standin::SeriesFiles files;
+        std::string error;
+        ASSERT_TRUE(standin::WriteTimeSeries(series_, folder_.string(), "run", compress, files, error)) << error;
+        ASSERT_EQ(files.grids.size(), 2u);
+        EXPECT_EQ(fs::path(files.grids[1]).filename(), "run_30.vtu");
+        const std::string first = ReadAll(files.grids[0]), second = ReadAll(files.grids[1]);
+        EXPECT_EQ(ArrayBytes(first, "Pressure", compress), BytesOf(mesh_.dataSets[0].values));
+        EXPECT_EQ(ArrayBytes(first, "Saturation", compress), BytesOf(mesh_.dataSets[1].values));
+        EXPECT_EQ(ArrayBytes(first, "Velocity", compress), "missing");
+        EXPECT_EQ(ArrayBytes(second, "Pressure", compress), BytesOf(mesh_.dataSets[2].values));
+        EXPECT_EQ(ArrayBytes(second, "Saturation", compress), "missing");
+        std::vector<double> velocity;
+        for (std::size_t e = 0; e < 1131; ++e)
+            velocity.insert(velocity.end(), {points_.dataSets[0].values[e], points_.dataSets[1].values[e], 0.0});
+        EXPECT_EQ(ArrayBytes(second, "Velocity", compress), BytesOf(velocity));
+        EXPECT_EQ(ArrayBytes(second, "connectivity", compress), BytesOf(series_.quads));
+        EXPECT_EQ(ArrayBytes(second, "types", compress), std::string(1131, '\x09'));
+        std::vector<std::int32_t> offsets;
+        for (std::int32_t e = 1; e <= 1131; ++e)
+            offsets.push_back(4 * e);
+        EXPECT_EQ(ArrayBytes(first, "offsets", compress), BytesOf(offsets));
+        const std::string collection = ReadAll(files.collection);
+        EXPECT_NE(collection.find("timestep=\"10\" part=\"0\" file=\"run/run_10.vtu\""), std::string::npos);
+        EXPECT_NE(collection.find("timestep=\"30\" part=\"0\" file=\"run/run_30.vtu\""), std::string::npos);
+    }
+}
+
+// A failed write names the file and the cause, and leaves the folder as it was: an earlier
+// collection of the same name stays whole, and no temporary remains.
+TEST_F(TimeSeriesFiles, AFailedWriteLeavesTheFolderAsItWas) {
+    struct Case {
+        const char* what;
+        std::string folder; // relative to the test's folder
+        const char* cause;  // part of the message
+        void (*prepare)(const fs::path& folder);
+    };
+    const Case cases[] = {
+        {"a file where the folder should be", "blocked/series", "cannot create the folder",
+         [](const fs::path& f) { std::ofstream(f / "blocked") << "x"; }},
+        {"a file named as the collection's folder", "taken", "in the way",
+         [](const fs::path& f) {
+             fs::create_directories(f / "taken");
+             std::ofstream(f / "taken" / "run") << "x";
+         }},
+#ifndef _WIN32
+        {"a folder that is not writable", "locked", "Permission denied",
+         [](const fs::path& f) {
+             fs::create_directories(f / "locked");
+             fs::permissions(f / "locked", fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                                               fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
+         }},
+        {"a disk that fills up", "full", "File too large", [](const fs::path&) {}},
+#endif
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path target = folder_ / c.folder;
+        std::error_code ignored;
+        fs::permissions(folder_ / "locked", fs::perms::owner_all, ignored);
+        // An earlier collection stands where it can.
+        standin::SeriesFiles files;
+        std::string error;
+        if (c.folder.find('/') == std::string::npos && c.folder != "taken") {
+            ASSERT_TRUE(standin::WriteTimeSeries(series_, target.string(), "run", true, files, error)) << error;
+        }
+        c.prepare(folder_);
+        const auto before = Contents();
+
+        bool written = false;
+#ifndef _WIN32
+        const bool full = c.cause == std::string("File too large");
+        const bool locked = c.cause == std::string("Permission denied");
+        rlimit limit{};
+        getrlimit(RLIMIT_FSIZE, &limit);
+        const rlimit saved = limit;
+        const auto savedSignal = std::signal(SIGXFSZ, SIG_IGN);
+        if (full) {
+            limit.rlim_cur = 8192; // smaller than one grid
+            setrlimit(RLIMIT_FSIZE, &limit);
+        }
+        // Permissions do not stop the superuser: the write is then made as nobody.
+        const uid_t user = geteuid();
+        if (locked && user == 0) {
+            ASSERT_EQ(seteuid(65534), 0);
+        }
+        written = standin::WriteTimeSeries(series_, target.string(), "run", true, files, error);
+        if (locked && user == 0) {
+            ASSERT_EQ(seteuid(0), 0);
+        }
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, savedSignal);
+#else
+        written = standin::WriteTimeSeries(series_, target.string(), "run", true, files, error);
+#endif
+        EXPECT_FALSE(written);
+        EXPECT_NE(error.find(c.cause), std::string::npos) << error;
+        EXPECT_EQ(files.collection, "");
+        EXPECT_EQ(Contents(), before);
+    }
+}
+
+} // namespace
