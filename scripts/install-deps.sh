@@ -1,19 +1,27 @@
 #!/usr/bin/env bash
 # Installs what the build and the tests need on Debian, and nothing that is already there.
-# Usage: scripts/install-deps.sh [linux|windows|all]   (default: all)
+# Usage: scripts/install-deps.sh [linux|windows|all|render]   (default: all)
+# "render" adds ParaView (about 1.3 GB installed) for scripts/render-series.sh; its Python module
+# also serves the VTK read-back test, in place of python3-vtk9, which it conflicts with.
 set -euo pipefail
 what=${1:-all}
 
-linux_packages=(cmake ninja-build g++ libgtest-dev libgmock-dev googletest python3)
-windows_packages=(g++-mingw-w64-i686 mingw-w64-i686-dev wine wine32 xvfb xauth fonts-wine unzip)
+linux_packages=(cmake ninja-build g++ libgtest-dev libgmock-dev googletest python3 zlib1g-dev)
+windows_packages=(g++-mingw-w64-i686 mingw-w64-i686-dev libz-mingw-w64-dev wine wine32 xvfb xauth fonts-wine unzip)
 extra_packages=(clang libclang-rt-14-dev librsvg2-bin libbenchmark-dev)
+# The VTK library for Python (about 320 MB installed with what it needs), unless ParaView's is there.
+if ! dpkg-query -W -f='${Status}' python3-paraview 2>/dev/null | grep -q "install ok installed"; then
+    extra_packages+=(python3-vtk9)
+fi
+render_packages=(paraview xvfb xauth)
 
 packages=()
 case "$what" in
     linux) packages=("${linux_packages[@]}") ;;
     windows) packages=("${linux_packages[@]}" "${windows_packages[@]}") ;;
     all) packages=("${linux_packages[@]}" "${windows_packages[@]}" "${extra_packages[@]}") ;;
-    *) echo "usage: $0 [linux|windows|all]" >&2; exit 2 ;;
+    render) packages=("${linux_packages[@]}" "${render_packages[@]}") ;;
+    *) echo "usage: $0 [linux|windows|all|render]" >&2; exit 2 ;;
 esac
 
 needs_i386=0
