@@ -13,7 +13,7 @@ extra_packages=(clang libclang-rt-14-dev librsvg2-bin libbenchmark-dev)
 if ! dpkg-query -W -f='${Status}' python3-paraview 2>/dev/null | grep -q "install ok installed"; then
     extra_packages+=(python3-vtk9)
 fi
-render_packages=(paraview xvfb xauth)
+render_packages=(paraview python3-paraview xvfb xauth)
 
 packages=()
 case "$what" in
