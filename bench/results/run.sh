@@ -6,7 +6,9 @@
 #   2. builds the bench preset;
 #   3. reads the D3 files with the result reader and with bare std::from_chars (Google Benchmark),
 #      and the E form with pandas.read_csv and numpy.loadtxt;
-#   4. runs the whole import through lumek-host postproc (hyperfine, /usr/bin/time -v).
+#   4. runs the whole import through lumek-host postproc (hyperfine, /usr/bin/time -v);
+#   5. writes the whole import's time series (postproc --vtk), raw and compressed, against raw
+#      writes of the same arrays (Google Benchmark).
 # Needs python3-pandas, python3-numpy, hyperfine. Nothing it writes is committed.
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -24,7 +26,7 @@ for form in E D N; do
 done
 
 cmake --preset bench -B "$build" >/dev/null
-cmake --build "$build" --target results_readers lumek-host LUMEK >/dev/null
+cmake --build "$build" --target results_readers time_series lumek-host LUMEK >/dev/null
 
 echo "== D3 reading, 500,000 nodes x 20 periods ($(stat -c %s "$data/big/bigE.D3") bytes in E form)"
 LUMEK_RESULTS_BENCH_DIR=$data/big "$build/bin/results_readers" --benchmark_format=console 2>/dev/null | grep -E "ReadD3|FromChars"
@@ -41,3 +43,7 @@ done
 grep -E "Elapsed|Maximum resident" "$data/time-E.txt"
 # What the host was handed: the value arrays, node coordinates, triangle corners, D4 points.
 echo "handed over: $(( 99856 * 8 * 3 * 100 + 99225 * 8 * 2 * 100 + 99856 * 16 + 2 * 99225 * 12 + 99225 * 16 )) bytes"
+
+echo "== time series of the whole import (postproc --vtk) against raw writes of the same arrays"
+LUMEK_RESULTS_BENCH_DIR=$data "$build/bin/time_series" --benchmark_format=console 2>/dev/null |
+    grep -E "RawWrite|SeriesWrite"
