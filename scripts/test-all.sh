@@ -7,6 +7,9 @@ cd "$(dirname "$0")/.."
 root=$(pwd)
 jobs=$(nproc 2>/dev/null || echo 2)
 
+# ParaView first: its Python module serves the VTK read-back test too, and "all" then leaves out
+# python3-vtk9, which conflicts with it. Without ParaView its test says so and is skipped.
+bash scripts/install-deps.sh render || echo "ParaView could not be installed: the test that draws with it will be skipped"
 bash scripts/install-deps.sh all || exit 1
 
 passed=0
