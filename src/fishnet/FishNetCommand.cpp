@@ -26,6 +26,7 @@ void LUMEK_CALL FishNetCommand(HostHandle host) {
         HostSetMesh(host, result.text.c_str());
     } catch (const std::exception&) {
         HostShowMessage(host, fishnet::OutOfMemoryMessage);
+    } catch (...) {
     }
 }
 

@@ -18,6 +18,14 @@ std::int32_t IntegerArgument(const void* const* arguments, int i) {
 }
 void SetRealResult(void* result, double value) { *static_cast<double*>(result) = value; }
 
+// A copy of the text in memory from the host; null when the host gives none.
+char* HostCopy(HostHandle host, const char* text, std::size_t length) {
+    char* copy = static_cast<char*>(HostAllocate(host, static_cast<std::int32_t>(length + 1)));
+    if (copy != nullptr)
+        std::memcpy(copy, text, length + 1);
+    return copy;
+}
+
 } // namespace
 
 void* CScratchArray::ZeroedBlock(std::size_t count, std::size_t size) {
@@ -64,8 +72,11 @@ std::string PluginDirectory() {
 
 void LUMEK_CALL LUMEK_Run(void*, void*, void*, const void* const*, HostHandle, void* result) {
     // Whether the batch file could be started is not reported: the result is 0 in any case.
-    StartBatchFile("runlumek.bat");
     SetRealResult(result, 0);
+    try {
+        StartBatchFile("runlumek.bat");
+    } catch (...) {
+    }
 }
 
 void LUMEK_CALL LUMEK_SetTemp(void*, void*, void*, const void* const* arguments, HostHandle, void* result) {
@@ -92,11 +103,21 @@ void LUMEK_CALL LUMEK_ArraySet(void*, void*, void*, const void* const* arguments
 }
 
 void LUMEK_CALL LUMEK_GetDirectory(void*, void*, void*, const void* const*, HostHandle host, void* result) {
-    const std::string directory = PluginDirectory();
-    // The host owns this memory; the plug-in never frees it. Without memory there is no text.
-    char* text = static_cast<char*>(HostAllocate(host, static_cast<std::int32_t>(directory.size() + 1)));
-    if (text != nullptr)
-        std::memcpy(text, directory.c_str(), directory.size() + 1);
+    // The host owns this memory; the plug-in never frees it. When the directory cannot be had
+    // (no memory for it, or none from the host for its copy), the host gets an empty text; only
+    // a host without a single byte to give gets no text at all.
+    char* text = nullptr;
+    try {
+        const std::string directory = PluginDirectory();
+        text = HostCopy(host, directory.c_str(), directory.size());
+    } catch (...) {
+    }
+    if (text == nullptr) {
+        try {
+            text = HostCopy(host, "", 0);
+        } catch (...) {
+        }
+    }
     *static_cast<char**>(result) = text;
 }
 

@@ -9,6 +9,8 @@
 // - LUMEK_InitArray with a negative Length, or one whose block cannot be allocated, leaves an
 //   empty array (Length 0): the old contents are gone in every case, as after any new array.
 // Every result is 0 except LUMEK_GetTemp's, LUMEK_ArrayGet's and LUMEK_GetDirectory's.
+// No exception leaves any of them: LUMEK_Run's result is 0 whatever happens, and
+// LUMEK_GetDirectory gives an empty text when the directory cannot be had.
 #pragma once
 
 #include <cstddef>

@@ -1,7 +1,5 @@
 #include "results/PostProcessingCommand.h"
 
-#include <exception>
-
 #include "results/ImportResults.h"
 
 namespace lumek {
@@ -10,7 +8,7 @@ void LUMEK_CALL PostProcessingCommand(HostHandle host, const char* startingFile)
     // No exception may reach the host; the import reports its failures through the host itself.
     try {
         results::ImportResults(host, startingFile, results::RunResultsDialog);
-    } catch (const std::exception&) {
+    } catch (...) {
     }
 }
 

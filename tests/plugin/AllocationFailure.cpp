@@ -1,0 +1,59 @@
+#include "plugin/AllocationFailure.h"
+
+#include <cstdlib>
+#include <new>
+
+namespace {
+
+// Allocations left before the one that fails; 0: none is armed.
+long Countdown = 0;
+bool HasFired = false;
+
+// True when this allocation is the one that fails.
+bool FailsNow() {
+    if (Countdown == 0 || --Countdown != 0)
+        return false;
+    HasFired = true;
+    return true;
+}
+
+void* Allocate(std::size_t size) {
+    if (FailsNow())
+        throw std::bad_alloc();
+    void* block = std::malloc(size == 0 ? 1 : size);
+    if (block == nullptr)
+        throw std::bad_alloc();
+    return block;
+}
+
+void* AllocateOrNull(std::size_t size) noexcept {
+    if (FailsNow())
+        return nullptr;
+    return std::malloc(size == 0 ? 1 : size);
+}
+
+} // namespace
+
+namespace lumek::testing {
+
+AllocationFailure::AllocationFailure(long nth) {
+    HasFired = false;
+    Countdown = nth > 0 ? nth : 0;
+}
+
+AllocationFailure::~AllocationFailure() { Countdown = 0; }
+
+bool AllocationFailure::Fired() const { return HasFired; }
+
+} // namespace lumek::testing
+
+void* operator new(std::size_t size) { return Allocate(size); }
+void* operator new[](std::size_t size) { return Allocate(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept { return AllocateOrNull(size); }
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept { return AllocateOrNull(size); }
+void operator delete(void* block) noexcept { std::free(block); }
+void operator delete[](void* block) noexcept { std::free(block); }
+void operator delete(void* block, std::size_t) noexcept { std::free(block); }
+void operator delete[](void* block, std::size_t) noexcept { std::free(block); }
+void operator delete(void* block, const std::nothrow_t&) noexcept { std::free(block); }
+void operator delete[](void* block, const std::nothrow_t&) noexcept { std::free(block); }

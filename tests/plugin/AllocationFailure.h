@@ -1,0 +1,21 @@
+// A test facility that makes one allocation fail: while an AllocationFailure is alive, the Nth
+// allocation through operator new (counted from its construction) throws std::bad_alloc, or
+// gives null for the nothrow forms. The test program replaces the global operator new and
+// delete for this (AllocationFailure.cpp), so every allocation of the code linked into it is
+// counted, the standard library's included.
+#pragma once
+
+namespace lumek::testing {
+
+class AllocationFailure {
+public:
+    explicit AllocationFailure(long nth);
+    ~AllocationFailure();
+    AllocationFailure(const AllocationFailure&) = delete;
+    AllocationFailure& operator=(const AllocationFailure&) = delete;
+
+    // Whether the Nth allocation was reached (and failed).
+    bool Fired() const;
+};
+
+} // namespace lumek::testing
