@@ -28,21 +28,21 @@ void RunExportCommand(HostHandle host, char** exportTemplate, const std::string&
     if (exportTemplate == nullptr)
         return;
     try {
-        void* data = nullptr;
-        HostGetProjectData(host, &data);
         // Without a project there is nothing to export: the command ends as after a failure,
         // without a result.
-        auto* project = static_cast<CProjectData*>(data);
-        if (project == nullptr)
+        if (CRunDialog::HostProject(host) == nullptr)
             return;
 
         CRunDialog dialog;
-        dialog.project = project;
         dialog.host = host;
         if (dialog.DoModal() != dialog::IdOk) {
             *exportTemplate = EmptyExportText;
             return;
         }
+        // The host had its turns while the dialog was open, and may have closed the project.
+        const CProjectData* project = CRunDialog::HostProject(host);
+        if (project == nullptr)
+            return;
 
         std::string text = ReadExportTemplate(directory);
         FillExportTemplate(text, *project, dialog.runChoice);

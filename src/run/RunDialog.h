@@ -16,12 +16,15 @@ public:
 
     CRunDialog();
 
-    // The project being run; not owned.
-    CProjectData* project = nullptr;
-    // The handle the host passed to the Run command; may be zero.
+    // The handle the host passed to the Run command; may be zero. The project being run is
+    // the host's: the dialog asks the host for it whenever it needs it, since the host may close
+    // it in any of its turns.
     HostHandle host = nullptr;
     // Create-and-run at every creation: the choice is not remembered between commands.
     std::int32_t runChoice = CreateAndRun;
+
+    // The project the host has for handle now; null when it has none.
+    static CProjectData* HostProject(HostHandle handle);
 
 protected:
     void DoDataExchange(lumek::dialog::DataExchange& dx) override;

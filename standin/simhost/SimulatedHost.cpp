@@ -198,6 +198,15 @@ void SimulatedHost::Yield(HostHandle host) {
     ++yieldCount;
     if (onYield)
         onYield(host);
+    if (releaseProjectAtTurn != 0 && yieldCount == releaseProjectAtTurn)
+        ReleaseProject();
+}
+
+void SimulatedHost::ReleaseProject() {
+    void* project = projectData;
+    projectData = nullptr;
+    if (project != nullptr && projectType != nullptr && projectType->releaseProject != nullptr)
+        projectType->releaseProject(nullptr, static_cast<CProjectData*>(project));
 }
 
 void SimulatedHost::SetMesh(HostHandle host, const char* meshText) {

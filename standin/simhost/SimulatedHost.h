@@ -72,7 +72,17 @@ public:
     std::deque<std::int32_t> okCancelAnswers;  // answers of HostAskOkCancel; empty: OK (1)
     bool failLayerCreation = false;            // HostCreateLayer returns 0
     std::function<void(HostHandle)> onYield;   // runs inside HostYield
+    // The plug-in's project type: ReleaseProject calls its release callback.
+    const ProjectPIEDescriptor* projectType = nullptr;
+    // The host turn (HostYield calls counted by yieldCount, from 1) in which the user closes the
+    // project (ReleaseProject); 0: never.
+    int releaseProjectAtTurn = 0;
     bool keepValues = true;                    // false: imported data sets keep only their digest
+
+    // Closes the project as the host does when its user closes it: the plug-in's release
+    // callback gets projectData, which the host forgets; from then on HostGetProjectData answers
+    // null. Nothing happens when there is no project.
+    void ReleaseProject();
 
     // Adds a layer the project already has (not recorded as a call).
     Layer& AddLayer(const std::string& name, const std::string& contours = {});

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -35,13 +36,15 @@ protected:
         host.Install();
         ASSERT_TRUE(plugin.Library().Loaded()) << plugin.Library().Error();
         projectType = plugin.Library().Project();
+        host.projectType = projectType;
         command = plugin.Library().ExportCommand();
         ASSERT_NE(projectType, nullptr);
         ASSERT_NE(command, nullptr);
         ASSERT_NE(command->callback, nullptr);
     }
     void TearDown() override {
-        if (record != nullptr)
+        // Unless the host has closed it meanwhile.
+        if (record != nullptr && host.projectData == record)
             projectType->releaseProject(nullptr, record);
     }
 
@@ -55,8 +58,10 @@ protected:
     }
 
     // The text the host receives; "<none>" when nothing is stored.
-    std::string Run(std::vector<User::Step> steps, std::vector<User::Step> sheetSteps = {}) {
-        User user(std::move(steps), User::Through::CallbackLibrary);
+    std::string Run(std::vector<User::Step> steps, std::vector<User::Step> sheetSteps = {},
+                    std::vector<std::string>* log = nullptr) {
+        std::vector<std::string> ownLog;
+        User user(std::move(steps), log != nullptr ? *log : ownLog, User::Through::CallbackLibrary);
         user.sheetSteps = std::move(sheetSteps);
         char* text = nullptr;
         command->callback(host.Handle(), &text);
@@ -138,6 +143,45 @@ TEST_F(RunThroughTheTable, CancelKeepsWhatTheSheetAccepted) {
     const std::string after = Saved();
     EXPECT_EQ(after.find("16 Sample title one"), std::string::npos) << after;
     EXPECT_NE(after.find("24 Title typed in the sheet"), std::string::npos) << after;
+}
+
+// The host may close the project in any of its turns while the run dialog is open: the plug-in
+// then neither edits nor exports the record it no longer has, and ends quietly.
+TEST_F(RunThroughTheTable, ProjectClosedDuringAHostTurn) {
+    struct Case {
+        const char* name;
+        std::vector<User::Step> steps;
+        int closedAtTurn; // 0: the project stays
+        const char* text; // what the host receives, "<none>" for nothing; null: the whole export
+        int sheetsOpened;
+    };
+    const std::string sheetOpened = "open LUMEK Non-Spatial Information (UNIT K1) 2";
+    const Case cases[] = {
+        {"stays open", {testing::Click(IDC_EDIT_PARAMS), testing::Ok()}, 0, nullptr, 1},
+        {"closed, then OK", {testing::Click(IDC_CREATE_ONLY), testing::Ok()}, 1, "<none>", 0},
+        {"closed, then Edit Params and OK", {testing::Click(IDC_EDIT_PARAMS), testing::Ok()}, 1, "<none>", 0},
+        {"closed after the sheet, then OK", {testing::Click(IDC_EDIT_PARAMS), testing::Ok()}, 2, "<none>", 1},
+        {"closed, then Cancel", {testing::Click(IDC_CREATE_ONLY), testing::Cancel()}, 1, "", 0},
+    };
+    fs::copy_file(SampleTemplate, plugin.Folder() / "LUMEK.MET");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open(testing::SampleProject());
+        host.yieldCount = 0;
+        host.releaseProjectAtTurn = c.closedAtTurn;
+        std::vector<std::string> log;
+        const std::string text = Run(c.steps, {testing::Ok()}, &log);
+        if (c.text == nullptr)
+            EXPECT_NE(text.find("Sample title one"), std::string::npos) << text;
+        else
+            EXPECT_EQ(text, c.text);
+        EXPECT_EQ(std::count(log.begin(), log.end(), sheetOpened), c.sheetsOpened);
+        EXPECT_EQ(host.projectData == nullptr, c.closedAtTurn != 0);
+        EXPECT_TRUE(host.messages.empty());
+        if (host.projectData != nullptr)
+            projectType->releaseProject(nullptr, record);
+        host.projectData = record = nullptr;
+    }
 }
 
 } // namespace

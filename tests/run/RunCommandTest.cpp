@@ -185,8 +185,10 @@ TEST_F(RunCommandTest, NoTurnsWithoutAHostHandle) {
     User user({Click(IDC_CREATE_ONLY), Ok()});
     EXPECT_EQ(Run(nullptr), "run=0 title=first ntobs=4\n");
     EXPECT_TRUE(host.CallsOf(3).empty());
-    ASSERT_EQ(host.CallsOf(2).size(), 1u);
-    EXPECT_EQ(host.CallsOf(2)[0]->handle, 0u);
+    // The project is asked for before the dialog and again after it.
+    ASSERT_EQ(host.CallsOf(2).size(), 2u);
+    for (const standin::HostCall* call : host.CallsOf(2))
+        EXPECT_EQ(call->handle, 0u);
 }
 
 // "Edit Params >>" opens the parameter sheet over the run dialog, which stays open; what the
