@@ -44,7 +44,7 @@ int NewProject(Session& session, const std::vector<std::string>& arguments) {
             type->releaseProject(nullptr, static_cast<CProjectData*>(session.project));
         session.project = record;
         const std::string text = layerTemplate;
-        delete[] layerTemplate; // the host keeps its copy; the buffer is the host's to free
+        KeepHandedOver(layerTemplate);
         const std::string path = session.WriteFile("new-layer-template.txt", text);
         std::printf("layer template: %s (%zu characters)\n", path.c_str(), text.size());
         for (const Layer* layer : session.host.MakeLayersFromTemplate(text)) {

@@ -26,7 +26,7 @@ int SaveProject(Session& session, const std::vector<std::string>& args) {
         return 1;
     }
     const std::string saved = text;
-    delete[] text; // the host's copy is taken; the buffer is the host's to free
+    KeepHandedOver(text);
     const std::string path = session.WriteFile(args.empty() ? "project.txt" : args[0], saved);
     std::printf("project text: %s (%zu characters)\n", path.c_str(), saved.size());
     return 0;

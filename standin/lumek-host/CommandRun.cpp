@@ -14,14 +14,6 @@
 namespace standin {
 namespace {
 
-// The texts the plug-in handed over. The host never learns when it may release one (and the
-// empty text of a cancelled run is the plug-in's own), so they are kept, never destroyed, until
-// the process ends.
-std::vector<char*>& HandedOver() {
-    static auto* texts = new std::vector<char*>;
-    return *texts;
-}
-
 int Run(Session& session, const std::vector<std::string>& arguments) {
     std::vector<std::string> args = arguments;
     UiScript script;
@@ -65,7 +57,7 @@ int Run(Session& session, const std::vector<std::string>& arguments) {
         std::fputs("run: the plug-in stored no text\n", stderr);
         result = 1;
     } else {
-        HandedOver().push_back(text);
+        KeepHandedOver(text);
         const std::string exported = text;
         const std::string path = session.WriteFile(name, exported);
         if (exported.empty())

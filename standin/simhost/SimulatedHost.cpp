@@ -339,6 +339,12 @@ std::int32_t SimulatedHost::AskOkCancel(HostHandle host, const char* question) {
     return answer;
 }
 
+void KeepHandedOver(char* text) {
+    static auto* texts = new std::vector<char*>;
+    if (text != nullptr)
+        texts->push_back(text);
+}
+
 ExpressionResult CallExpressionFunction(const FunctionPIEDescriptor& function, HostHandle host,
                                         const std::vector<double>& arguments) {
     const std::size_t count = arguments.size();

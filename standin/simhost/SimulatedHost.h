@@ -145,6 +145,13 @@ private:
     std::vector<std::unique_ptr<char[]>> allocations_;
 };
 
+// Keeps a text the plug-in handed over through an output argument (layer template, project
+// text, export template) until the process ends. The plug-in allocated it with its own runtime,
+// with which the host cannot free it, and the host never learns when the plug-in is done with
+// it (the empty text of a cancelled run is even the plug-in's own). The texts stay reachable, so
+// a leak check does not count them. Null is ignored.
+void KeepHandedOver(char* text);
+
 // What an expression function handed back: a real (result code 48) or a text (4160; null when
 // the function stored no text).
 struct ExpressionResult {

@@ -30,7 +30,7 @@ protected:
     void TearDown() override {
         if (record != sentinel)
             type->releaseProject(nullptr, record);
-        delete[] text;
+        standin::KeepHandedOver(text);
     }
 
     // Runs the new-project callback under the script; its failures are test failures.

@@ -30,7 +30,7 @@ protected:
         project->releaseProject(nullptr, record);
         EXPECT_NE(saved, nullptr);
         const std::string result = saved ? saved : "";
-        delete[] saved;
+        standin::KeepHandedOver(saved);
         return result;
     }
 

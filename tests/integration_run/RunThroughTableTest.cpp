@@ -68,8 +68,7 @@ protected:
         if (text == nullptr)
             return "<none>";
         const std::string copy = text;
-        if (!copy.empty())
-            delete[] text; // the host's to release; the empty text stays the plug-in's
+        standin::KeepHandedOver(text);
         return copy;
     }
 
@@ -77,7 +76,7 @@ protected:
         char* text = nullptr;
         projectType->saveProject(nullptr, record, &text);
         const std::string copy = text != nullptr ? text : "";
-        delete[] text;
+        standin::KeepHandedOver(text);
         return copy;
     }
 
