@@ -15,11 +15,15 @@ namespace standin {
 class CommandUser {
 public:
     explicit CommandUser(SimulatedHost& host) : host_(host) {}
+    ~CommandUser();
+    CommandUser(const CommandUser&) = delete;
+    CommandUser& operator=(const CommandUser&) = delete;
 
     // Takes "--script FILE" from the front of args and reads the script; false (with error) when
     // the option lacks its file or the file cannot be read.
     bool TakeScript(std::vector<std::string>& args, std::string& error);
-    // Installs the driver; call before the plug-in's callback.
+    // Installs the driver, which also answers the host's questions where the script says so;
+    // call before the plug-in's callback.
     void Start();
     // Counts the lines not reached as failures; returns the number of failures.
     std::size_t Finish();

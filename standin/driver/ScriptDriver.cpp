@@ -324,9 +324,28 @@ bool ScriptDriver::Act(DialogView& view, const ScriptLine& line) {
     return true;
 }
 
+bool ScriptDriver::AnswerQuestion(const std::string& question, int& answer) {
+    if (next_ >= script_.lines.size() || script_.lines[next_].verb != "question")
+        return false;
+    const ScriptLine& line = script_.lines[next_++];
+    Write(nullptr, "line " + std::to_string(line.number) + ": " + line.source);
+    const std::string& choice = line.arguments[0].text;
+    const bool ok = choice == "ok" || choice == "OK";
+    if (!ok && choice != "cancel" && choice != "Cancel") {
+        Fail(nullptr, line, "question ok or question cancel");
+        return false;
+    }
+    if (line.arguments.size() > 1 && line.arguments[1].text != question)
+        Fail(nullptr, line, "expected the question " + Quoted(line.arguments[1].text) + ", found " + Quoted(question));
+    answer = ok ? 1 : 0;
+    return true;
+}
+
 void ScriptDriver::NextAction(DialogView& view) {
     while (next_ < script_.lines.size()) {
         const ScriptLine& line = script_.lines[next_];
+        if (line.verb == "question")
+            return; // waits for the host's question: the dialog gets its default answer
         if (line.verb == "dialog") {
             // Waits: another dialog that is open meanwhile gets its default answer.
             if (view.Kind() == DialogKind::MessageBox || line.arguments[0].text != view.Caption())

@@ -29,6 +29,10 @@ public:
 
     // Records every line not reached as a failure; call when the commands are done.
     void Finish();
+    // The host asks its user an OK/Cancel question: when the script's next line is a "question"
+    // line, it is performed (answer: 1 for OK, 0 for Cancel) and true returned; false leaves the
+    // answer to the host.
+    bool AnswerQuestion(const std::string& question, int& answer);
     bool AllLinesDone() const { return next_ >= script_.lines.size(); }
     const std::vector<std::string>& Failures() const { return failures_; }
 

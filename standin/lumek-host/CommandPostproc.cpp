@@ -201,6 +201,7 @@ int Postproc(Session& session, const std::vector<std::string>& arguments) {
     host.keepValues = !summary;
     host.fileChoices.push_back(d5);
     const std::size_t callsBefore = host.calls.size(), messagesBefore = host.messages.size();
+    const std::size_t filesBefore = session.filesWritten.size();
     std::size_t failures = 0;
     const auto callback = reinterpret_cast<PostProcessingCommandCallback>(command->callback);
     if (script) {
@@ -244,8 +245,8 @@ int Postproc(Session& session, const std::vector<std::string>& arguments) {
     }
     const bool seriesWritten = vtk.empty() || WriteSeries(session, nodal, velocities, d5, vtk);
     std::fputs(transcript.c_str(), stdout);
-    for (const auto& file : session.filesWritten)
-        std::printf("written: %s\n", file.c_str());
+    for (std::size_t i = filesBefore; i < session.filesWritten.size(); ++i)
+        std::printf("written: %s\n", session.filesWritten[i].c_str());
     if (failures != 0) {
         std::fprintf(stderr, "postproc: %zu line(s) of the UI script failed\n", failures);
         return 1;

@@ -331,9 +331,12 @@ std::int32_t SimulatedHost::AskOkCancel(HostHandle host, const char* question) {
     HostCall& call = Record(61, "HostAskOkCancel", host, {Text(question)});
     questions.push_back(Text(question));
     std::int32_t answer = 1;
+    int scripted = 1;
     if (!okCancelAnswers.empty()) {
         answer = okCancelAnswers.front();
         okCancelAnswers.pop_front();
+    } else if (onQuestion && onQuestion(Text(question), scripted)) {
+        answer = scripted;
     }
     call.result = Number(answer);
     return answer;

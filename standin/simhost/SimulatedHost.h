@@ -69,7 +69,10 @@ public:
     // --- configuration
     void* projectData = nullptr;               // answer of HostGetProjectData
     std::deque<std::string> fileChoices;       // answers of HostChooseFile; empty: cancelled
-    std::deque<std::int32_t> okCancelAnswers;  // answers of HostAskOkCancel; empty: OK (1)
+    std::deque<std::int32_t> okCancelAnswers;  // answers of HostAskOkCancel; empty: onQuestion
+    // Asked for the answer (1 OK, 0 Cancel) when okCancelAnswers is empty; without it, or when it
+    // returns false, the answer is OK.
+    std::function<bool(const std::string& question, int& answer)> onQuestion;
     bool failLayerCreation = false;            // HostCreateLayer returns 0
     std::function<void(HostHandle)> onYield;   // runs inside HostYield
     // The plug-in's project type: ReleaseProject calls its release callback.

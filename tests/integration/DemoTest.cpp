@@ -8,34 +8,19 @@
 
 #include <gtest/gtest.h>
 
+#include "integration/HostProgram.h"
+
 #if !defined(_WIN32)
-#include <sys/wait.h>
 
 namespace {
 
-struct RunResult {
-    std::string output;
-    int exitCode = -1;
-};
-
-RunResult RunCommand(const std::string& command) {
-    RunResult result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr)
-        return result;
-    char buffer[4096];
-    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-        result.output.append(buffer, n);
-    const int status = pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
-}
+using lumek::testing::RunResult;
 
 class Demo : public ::testing::Test {
 protected:
     void SetUp() override {
         folder = std::filesystem::temp_directory_path() / ("lumek-demo-" + std::to_string(std::random_device{}()));
-        result = RunCommand(std::string("'") + LUMEK_HOST_PATH + "' demo '" + folder.string() + "' 2>&1");
+        result = lumek::testing::RunProgram(std::string("'") + LUMEK_HOST_PATH + "' demo '" + folder.string() + "' 2>&1");
     }
     void TearDown() override {
         std::error_code ignored;
