@@ -6,38 +6,31 @@
 // and the dialogs, in order, go to new-transcript.txt.
 #include <cstdio>
 
-#include "Session.h"
-#include "driver/CommandUser.h"
+#include "ScriptedCommand.h"
 
 namespace standin {
 namespace {
 
 int NewProject(Session& session, const std::vector<std::string>& arguments) {
     std::vector<std::string> args = arguments;
-    CommandUser user(session.host);
-    std::string error;
-    if (!user.TakeScript(args, error)) {
-        std::fprintf(stderr, "new: %s\n", error.c_str());
+    ScriptedCommand command(session, "new");
+    if (!command.TakeScript(args))
         return 1;
-    }
     if (!args.empty()) {
         std::fputs("usage: new [--script FILE]\n", stderr);
         return 2;
     }
     const ProjectPIEDescriptor* type = session.plugin->Project();
-    if (type == nullptr || type->newProject == nullptr) {
-        std::fputs("new: the plug-in has no project type\n", stderr);
+    if (!command.Provides(type != nullptr && type->newProject != nullptr, "project type"))
         return 1;
-    }
 
-    user.Start();
-    const int turnsBefore = session.host.yieldCount;
+    command.Start();
     CProjectData* record = nullptr;
     char* layerTemplate = nullptr;
     const std::int32_t result = type->newProject(session.host.Handle(), &record, &layerTemplate);
-    const std::size_t failures = user.Finish();
+    command.Finish();
     std::printf("new project: %d (%s); host turns while the dialogs were open: %d\n", result,
-                result == 1 ? "created" : "not created", session.host.yieldCount - turnsBefore);
+                result == 1 ? "created" : "not created", command.Turns());
 
     if (result == 1 && record != nullptr && layerTemplate != nullptr) {
         if (session.project != nullptr && type->releaseProject)
@@ -53,16 +46,11 @@ int NewProject(Session& session, const std::vector<std::string>& arguments) {
         }
     } else if (result == 1) {
         std::fputs("new: the plug-in reported success but handed over nothing\n", stderr);
-        session.WriteFile("new-transcript.txt", session.host.Transcript());
+        command.WriteTranscript("new-transcript.txt");
         return 1;
     }
-    const std::string transcript = session.WriteFile("new-transcript.txt", session.host.Transcript());
-    std::printf("transcript: %s\n", transcript.c_str());
-    if (failures != 0) {
-        std::fprintf(stderr, "new: %zu line(s) of the UI script failed\n", failures);
-        return 1;
-    }
-    return 0;
+    std::printf("transcript: %s\n", command.WriteTranscript("new-transcript.txt").c_str());
+    return command.End(0);
 }
 
 const CommandRegistration registration("new", "new [--script FILE]  the new-project command (a UI script plays the user)",

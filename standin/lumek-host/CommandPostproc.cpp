@@ -16,8 +16,7 @@
 #include <filesystem>
 #include <string>
 
-#include "Session.h"
-#include "driver/CommandUser.h"
+#include "ScriptedCommand.h"
 #include "pictures/Pictures.h"
 #include "pictures/TimeSeries.h"
 #include "platform/NumberFormat.h"
@@ -159,13 +158,10 @@ bool WriteSeries(Session& session, const MeshValuesImport* nodal, const PointVal
 
 int Postproc(Session& session, const std::vector<std::string>& arguments) {
     std::vector<std::string> args = arguments;
-    CommandUser scripted(session.host);
-    std::string error;
-    if (!scripted.TakeScript(args, error)) {
-        std::fprintf(stderr, "postproc: %s\n", error.c_str());
+    ScriptedCommand scripted(session, "postproc");
+    if (!scripted.TakeScript(args))
         return 1;
-    }
-    const bool script = args.size() != arguments.size();
+    const bool script = scripted.HasScript();
     std::string d5;
     std::string start, vtk;
     bool all = false, overlay = true, summary = false, wrong = false;
@@ -202,12 +198,11 @@ int Postproc(Session& session, const std::vector<std::string>& arguments) {
     host.fileChoices.push_back(d5);
     const std::size_t callsBefore = host.calls.size(), messagesBefore = host.messages.size();
     const std::size_t filesBefore = session.filesWritten.size();
-    std::size_t failures = 0;
     const auto callback = reinterpret_cast<PostProcessingCommandCallback>(command->callback);
     if (script) {
         scripted.Start();
         callback(host.Handle(), start.c_str());
-        failures = scripted.Finish();
+        scripted.Finish();
     } else {
         SelectionUser user(all, overlay);
         callback(host.Handle(), start.c_str());
@@ -219,7 +214,7 @@ int Postproc(Session& session, const std::vector<std::string>& arguments) {
     std::string transcript;
     for (std::size_t i = callsBefore; i < host.calls.size(); ++i)
         transcript += "host " + lumek::FormatInteger(host.calls[i].ordinal) + " " + host.calls[i].operation + "\n";
-    session.WriteFile("postproc-transcript.txt", host.Transcript());
+    scripted.WriteTranscript("postproc-transcript.txt");
 
     const Layer* d3 = host.FindLayerByName("D3 Data");
     const Layer* d4 = host.FindLayerByName("D4 Data");
@@ -247,11 +242,7 @@ int Postproc(Session& session, const std::vector<std::string>& arguments) {
     std::fputs(transcript.c_str(), stdout);
     for (std::size_t i = filesBefore; i < session.filesWritten.size(); ++i)
         std::printf("written: %s\n", session.filesWritten[i].c_str());
-    if (failures != 0) {
-        std::fprintf(stderr, "postproc: %zu line(s) of the UI script failed\n", failures);
-        return 1;
-    }
-    return host.messages.size() == messagesBefore && seriesWritten ? 0 : 1;
+    return scripted.End(host.messages.size() == messagesBefore && seriesWritten ? 0 : 1);
 }
 
 const CommandRegistration registration(

@@ -7,50 +7,34 @@
 #include <cstdio>
 #include <memory>
 
-#include "Session.h"
-#include "driver/ScriptDriver.h"
-#include "driver/ScriptFile.h"
+#include "ScriptedCommand.h"
 
 namespace standin {
 namespace {
 
 int Run(Session& session, const std::vector<std::string>& arguments) {
     std::vector<std::string> args = arguments;
-    UiScript script;
-    std::string error;
-    if (!TakeScriptOption(args, script, error)) {
-        std::fprintf(stderr, "run: %s\n", error.c_str());
+    ScriptedCommand command(session, "run");
+    if (!command.TakeScript(args))
         return 1;
-    }
     if (args.size() > 1 || (!args.empty() && args[0].rfind("--", 0) == 0)) {
         std::fputs("usage: run [--script FILE] [NAME]\n", stderr);
         return 2;
     }
     const std::string name = args.empty() ? "export.txt" : args[0];
-    if (session.project == nullptr) {
-        std::fputs("run: there is no current project (load or create one first)\n", stderr);
+    if (!command.HasProject("load or create one first"))
         return 1;
-    }
-    const ExportPIEDescriptor* command = session.plugin->ExportCommand();
-    if (command == nullptr || command->callback == nullptr) {
-        std::fputs("run: the plug-in has no Run command\n", stderr);
+    const ExportPIEDescriptor* entry = session.plugin->ExportCommand();
+    if (!command.Provides(entry != nullptr && entry->callback != nullptr, "Run command"))
         return 1;
-    }
 
-    ScriptDriver driver(std::move(script), [&session](const std::string& line) {
-        session.host.Note(line);
-        std::printf("%s\n", line.c_str());
-    });
-    driver.Install();
     session.host.projectData = session.project;
-    const std::size_t messagesBefore = session.host.messages.size();
-    const int turnsBefore = session.host.yieldCount;
+    command.Start();
     char* text = nullptr;
-    command->callback(session.host.Handle(), &text);
-    driver.Finish();
-    std::printf("host turns while the dialogs were open: %d\n", session.host.yieldCount - turnsBefore);
-    for (std::size_t m = messagesBefore; m < session.host.messages.size(); ++m)
-        std::printf("message: %s\n", session.host.messages[m].c_str());
+    entry->callback(session.host.Handle(), &text);
+    command.Finish();
+    std::printf("host turns while the dialogs were open: %d\n", command.Turns());
+    command.PrintMessages();
 
     int result = 0;
     if (text == nullptr) {
@@ -65,13 +49,8 @@ int Run(Session& session, const std::vector<std::string>& arguments) {
         else
             std::printf("export template: %s (%zu characters)\n", path.c_str(), exported.size());
     }
-    const std::string transcript = session.WriteFile("run-transcript.txt", session.host.Transcript());
-    std::printf("transcript: %s\n", transcript.c_str());
-    if (!driver.Failures().empty()) {
-        std::fprintf(stderr, "run: %zu line(s) of the UI script failed\n", driver.Failures().size());
-        return 1;
-    }
-    return result;
+    std::printf("transcript: %s\n", command.WriteTranscript("run-transcript.txt").c_str());
+    return command.End(result);
 }
 
 const CommandRegistration registration(

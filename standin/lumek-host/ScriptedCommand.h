@@ -1,0 +1,52 @@
+// What the lumek-host commands that play a user share: the UI script that "--script FILE" names
+// (without one every dialog takes its default button), played while the plug-in's callback runs,
+// the host turns and messages of that call, the session's transcript, and the messages under
+// the command's name.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "Session.h"
+#include "driver/CommandUser.h"
+
+namespace standin {
+
+class ScriptedCommand {
+public:
+    ScriptedCommand(Session& session, const char* name) : session_(session), name_(name), user_(session.host) {}
+
+    // Takes "--script FILE" from the front of args; false, after "NAME: why" on the standard
+    // error, when the option lacks its file or the file cannot be read.
+    bool TakeScript(std::vector<std::string>& args);
+    // Whether args held "--script FILE".
+    bool HasScript() const { return hasScript_; }
+    // False, after "NAME: the plug-in has no WHAT", when the table lacks the callback.
+    bool Provides(bool present, const char* what) const;
+    // False, after "NAME: there is no current project (HINT)", when the session has none.
+    bool HasProject(const char* hint) const;
+
+    // Installs the script's driver; call right before the plug-in's callback.
+    void Start();
+    // Ends the script after the callback: lines not reached are failures.
+    void Finish();
+    // The host's turns and messages between Start and Finish.
+    int Turns() const { return turns_; }
+    void PrintMessages() const;
+    // Writes the session's transcript to the output folder; returns its path.
+    std::string WriteTranscript(const char* fileName);
+    // result, or 1 after "NAME: N line(s) of the UI script failed" when lines of the script failed.
+    int End(int result) const;
+
+private:
+    Session& session_;
+    std::string name_;
+    CommandUser user_;
+    bool hasScript_ = false;
+    int turns_ = 0;
+    std::size_t messagesBefore_ = 0, messagesAfter_ = 0;
+    std::size_t failures_ = 0;
+};
+
+} // namespace standin
