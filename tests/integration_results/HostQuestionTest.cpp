@@ -2,29 +2,20 @@
 // and the host asks whether to clear it. A UI script answers the question.
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-#include <random>
-#include <sstream>
 #include <string>
 
 #include "integration/HostProgram.h"
+#include "results/TestFiles.h"
 
 #if !defined(_WIN32)
 
 namespace {
 
-namespace fs = std::filesystem;
+using results_test::FixturePath;
+using results_test::ReadText;
 
 const std::string Question = "The Maps Layer \\\"LUMEK Post Processing Charts\\\" already exist. Do you want to "
                              "clear its content? Click Ok to clear, Cancel to add new Charts to layer.";
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
-}
 
 std::size_t Count(const std::string& text, const std::string& what) {
     std::size_t count = 0;
@@ -33,35 +24,20 @@ std::size_t Count(const std::string& text, const std::string& what) {
     return count;
 }
 
-class HostQuestion : public ::testing::Test {
-protected:
-    void SetUp() override {
-        folder = fs::temp_directory_path() / ("lumek-host-question-" + std::to_string(std::random_device{}()));
-        fs::create_directories(folder);
-    }
-    void TearDown() override {
-        std::error_code ignored;
-        fs::remove_all(folder, ignored);
-    }
+// Runs "postproc" twice on the dam run in one session, each with the selection script followed
+// by the lines given; what the host received goes to folder's "out".
+lumek::testing::RunResult Session(const results_test::TempFolder& folder, const std::string& firstLines,
+                                  const std::string& secondLines) {
+    const std::string selection = ReadText(FixturePath("dam-select.ui"));
+    const std::string first = folder.Write("first.ui", selection + firstLines);
+    const std::string second = folder.Write("second.ui", selection + secondLines);
+    const std::string run = FixturePath("dam.D5");
+    return lumek::testing::RunProgram(std::string("'") + LUMEK_HOST_PATH + "' --out '" + folder.Path("out") +
+                                      "' postproc --script '" + first + "' '" + run + "' -- postproc --script '" +
+                                      second + "' '" + run + "' 2>&1");
+}
 
-    // Runs "postproc" twice on the dam run, each with the selection script and the lines given.
-    lumek::testing::RunResult Session(const std::string& firstLines, const std::string& secondLines) {
-        fs::remove_all(folder / "out");
-        const std::string selection = ReadFile(fs::path(LUMEK_FIXTURES_DIR) / "results" / "dam-select.ui");
-        std::ofstream(folder / "first.ui") << selection << firstLines;
-        std::ofstream(folder / "second.ui") << selection << secondLines;
-        const std::string run = std::string(LUMEK_FIXTURES_DIR) + "/results/dam.D5";
-        const std::string command = std::string("'") + LUMEK_HOST_PATH + "' --out '" + (folder / "out").string() +
-                                    "' postproc --script '" + (folder / "first.ui").string() + "' '" + run +
-                                    "' -- postproc --script '" + (folder / "second.ui").string() + "' '" + run +
-                                    "' 2>&1";
-        return lumek::testing::RunProgram(command);
-    }
-
-    fs::path folder;
-};
-
-TEST_F(HostQuestion, TheScriptAnswersWhetherTheChartsLayerIsCleared) {
+TEST(HostQuestion, TheScriptAnswersWhetherTheChartsLayerIsCleared) {
     struct Case {
         const char* name;
         std::string first, second; // lines after the selection of each import's script
@@ -81,16 +57,16 @@ TEST_F(HostQuestion, TheScriptAnswersWhetherTheChartsLayerIsCleared) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const lumek::testing::RunResult result = Session(c.first, c.second);
+        const results_test::TempFolder folder;
+        const lumek::testing::RunResult result = Session(folder, c.first, c.second);
         EXPECT_EQ(result.exitCode, c.exitCode) << result.output;
-        const std::string charts = ReadFile(folder / "out" / "postproc-charts.txt");
+        const std::string charts = ReadText(folder.Path("out/postproc-charts.txt"));
         EXPECT_EQ(Count(charts, "*\nContours Chart:"), c.chartTexts) << charts;
-        const std::string transcript = ReadFile(folder / "out" / "postproc-transcript.txt");
+        const std::string transcript = ReadText(folder.Path("out/postproc-transcript.txt"));
         EXPECT_EQ(Count(transcript, "HostAskOkCancel"), c.imports - 1);
         EXPECT_EQ(Count(transcript, "HostClearLayer"), c.cleared ? 1u : 0u);
         // Each import lists the files it wrote, and only those.
-        EXPECT_EQ(Count(result.output, "written: " + (folder / "out" / "postproc-charts.txt").string() + "\n"),
-                  c.imports)
+        EXPECT_EQ(Count(result.output, "written: " + folder.Path("out/postproc-charts.txt") + "\n"), c.imports)
             << result.output;
     }
 }

@@ -10,7 +10,7 @@
 #include <limits>
 #include <memory>
 #include <set>
-#include <sstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -26,13 +26,6 @@ namespace {
 namespace fs = std::filesystem;
 using testing::AllocationFailure;
 using testing::User;
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream content;
-    content << in.rdbuf();
-    return content.str();
-}
 
 const fs::path Samples = fs::path(LUMEK_SOURCE_DIR) / "standin" / "samples";
 
@@ -131,7 +124,8 @@ struct EntryCase {
 };
 
 TEST_F(EntriesUnderAllocationFailure, NoExceptionLeavesAnyEntryWhicheverAllocationFails) {
-    const std::string layout = ReadFile(Samples / "fishnet" / "layout.txt");
+    std::ifstream layoutFile(Samples / "fishnet" / "layout.txt", std::ios::binary);
+    const std::string layout((std::istreambuf_iterator<char>(layoutFile)), std::istreambuf_iterator<char>());
     const std::string results = (Samples / "demo-run" / "demo.D5").string();
     ASSERT_FALSE(layout.empty());
 
