@@ -8,10 +8,11 @@ namespace {
 // Allocations left before the one that fails; 0: none is armed.
 long Countdown = 0;
 bool HasFired = false;
+int Pauses = 0;
 
 // True when this allocation is the one that fails.
 bool FailsNow() {
-    if (Countdown == 0 || --Countdown != 0)
+    if (Countdown == 0 || Pauses > 0 || --Countdown != 0)
         return false;
     HasFired = true;
     return true;
@@ -44,6 +45,10 @@ AllocationFailure::AllocationFailure(long nth) {
 AllocationFailure::~AllocationFailure() { Countdown = 0; }
 
 bool AllocationFailure::Fired() const { return HasFired; }
+
+AllocationFailure::Pause::Pause() { ++Pauses; }
+
+AllocationFailure::Pause::~Pause() { --Pauses; }
 
 } // namespace lumek::testing
 

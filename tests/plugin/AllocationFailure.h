@@ -16,6 +16,16 @@ public:
 
     // Whether the Nth allocation was reached (and failed).
     bool Fired() const;
+
+    // While a Pause is alive, allocations are neither counted nor failed: for code that plays
+    // the plug-in's surroundings (the host, a C program that never throws into the plug-in).
+    class Pause {
+    public:
+        Pause();
+        ~Pause();
+        Pause(const Pause&) = delete;
+        Pause& operator=(const Pause&) = delete;
+    };
 };
 
 } // namespace lumek::testing

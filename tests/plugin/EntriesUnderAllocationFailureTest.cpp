@@ -37,6 +37,86 @@ User::Step Header(int list, int column) {
     return [list, column](headless::DialogView& view) { view.ClickListHeader(list, column); };
 }
 
+// The host as the plug-in meets it: the simulated host, whose own allocations never fail, since
+// a host does not throw into the plug-in (nor could an exception pass the callback library's
+// frames on Windows). Installed for the object's life.
+class Host final : public standin::HostBackend {
+public:
+    using Pause = AllocationFailure::Pause;
+
+    Host() { AnecbInstallBackend(this); }
+    ~Host() override { AnecbInstallBackend(nullptr); }
+    Host(const Host&) = delete;
+    Host& operator=(const Host&) = delete;
+
+    HostHandle Handle() const { return simulated.Handle(); }
+
+    void GetProjectData(HostHandle h, void** data) override {
+        Pause pause;
+        simulated.GetProjectData(h, data);
+    }
+    void Yield(HostHandle h) override {
+        Pause pause;
+        simulated.Yield(h);
+    }
+    void SetMesh(HostHandle h, const char* mesh) override {
+        Pause pause;
+        simulated.SetMesh(h, mesh);
+    }
+    void GetContours(HostHandle h, HostLayer layer, char** contours) override {
+        Pause pause;
+        simulated.GetContours(h, layer, contours);
+    }
+    void* Allocate(HostHandle h, std::int32_t size) override {
+        Pause pause;
+        return simulated.Allocate(h, size);
+    }
+    std::int32_t ChooseFile(HostHandle h, const char* prompt, std::int32_t zero1, const char* start, std::int32_t zero2,
+                            char* buffer, std::int32_t size, const char* pattern, const char* description,
+                            std::uint32_t type) override {
+        Pause pause;
+        return simulated.ChooseFile(h, prompt, zero1, start, zero2, buffer, size, pattern, description, type);
+    }
+    HostLayer FindLayer(HostHandle h, const char* name) override {
+        Pause pause;
+        return simulated.FindLayer(h, name);
+    }
+    HostLayer CreateLayer(HostHandle h, const char* description, std::int32_t zero) override {
+        Pause pause;
+        return simulated.CreateLayer(h, description, zero);
+    }
+    void ClearLayer(HostHandle h, HostLayer layer, std::int32_t zero) override {
+        Pause pause;
+        simulated.ClearLayer(h, layer, zero);
+    }
+    void AddMapObjects(HostHandle h, HostLayer layer, const char* charts) override {
+        Pause pause;
+        simulated.AddMapObjects(h, layer, charts);
+    }
+    void ImportMeshValues(HostHandle h, HostLayer layer, std::int32_t nodes, const double* x, const double* y,
+                          std::int32_t triangles, const std::int32_t* c0, const std::int32_t* c1,
+                          const std::int32_t* c2, std::int32_t sets, const double* const* values,
+                          const char* const* names) override {
+        Pause pause;
+        simulated.ImportMeshValues(h, layer, nodes, x, y, triangles, c0, c1, c2, sets, values, names);
+    }
+    void ImportPointValues(HostHandle h, HostLayer layer, std::int32_t points, const double* x, const double* y,
+                           std::int32_t sets, const double* const* values, const char* const* names) override {
+        Pause pause;
+        simulated.ImportPointValues(h, layer, points, x, y, sets, values, names);
+    }
+    void ShowMessage(HostHandle h, const char* message) override {
+        Pause pause;
+        simulated.ShowMessage(h, message);
+    }
+    std::int32_t AskOkCancel(HostHandle h, const char* question) override {
+        Pause pause;
+        return simulated.AskOkCancel(h, question);
+    }
+
+    standin::SimulatedHost simulated;
+};
+
 // One call of an entry, with the allocation-failure hook armed around the callback alone.
 struct Call {
     long failAt = 0;
@@ -78,7 +158,7 @@ public:
     }
 
     // A project as the host keeps it, opened outside the armed window; the host releases it.
-    std::unique_ptr<CProjectData, std::function<void(CProjectData*)>> OpenProject(standin::SimulatedHost& host) {
+    std::unique_ptr<CProjectData, std::function<void(CProjectData*)>> OpenProject(Host& host) {
         std::string text;
         CProjectData().WriteProjectText(text);
         CProjectData* record = nullptr;
@@ -93,8 +173,7 @@ public:
     void CallFunction(Call& call, const std::string& name, std::vector<double> reals, std::vector<std::int32_t> integers,
                       std::string* text = nullptr) {
         const FunctionPIEDescriptor& function = Function(name);
-        standin::SimulatedHost host;
-        host.Install();
+        Host host;
         std::vector<const void*> arguments;
         for (std::size_t i = 0, r = 0, n = 0; i < static_cast<std::size_t>(function.argumentCount); ++i)
             arguments.push_back(function.argumentTypes[i] == PIETypeInteger ? static_cast<const void*>(&integers[n++])
@@ -140,8 +219,7 @@ TEST_F(EntriesUnderAllocationFailure, NoExceptionLeavesAnyEntryWhicheverAllocati
     const EntryCase cases[] = {
         {"New LUMEK Project...", true,
          [](Fixture& f, Call& call) {
-             standin::SimulatedHost host;
-             host.Install();
+             Host host;
              User user({Press(&headless::DialogView::PressDefault), Press(&headless::DialogView::PressOk),
                         Press(&headless::DialogView::PressOk)});
              CProjectData* record = nullptr;
@@ -159,8 +237,7 @@ TEST_F(EntriesUnderAllocationFailure, NoExceptionLeavesAnyEntryWhicheverAllocati
          }},
         {"New LUMEK Project...: edit", true,
          [](Fixture& f, Call& call) {
-             standin::SimulatedHost host;
-             host.Install();
+             Host host;
              auto record = f.OpenProject(host);
              User user({Press(&headless::DialogView::PressOk)});
              std::int32_t accepted = -1;
@@ -171,8 +248,7 @@ TEST_F(EntriesUnderAllocationFailure, NoExceptionLeavesAnyEntryWhicheverAllocati
          }},
         {"New LUMEK Project...: release", false,
          [](Fixture& f, Call& call) {
-             standin::SimulatedHost host;
-             host.Install();
+             Host host;
              CProjectData* record = f.OpenProject(host).release();
              const ProjectPIEDescriptor& type = f.Project();
              call.Run([&] { type.releaseProject(nullptr, record); });
@@ -180,8 +256,7 @@ TEST_F(EntriesUnderAllocationFailure, NoExceptionLeavesAnyEntryWhicheverAllocati
          }},
         {"New LUMEK Project...: save", true,
          [](Fixture& f, Call& call) {
-             standin::SimulatedHost host;
-             host.Install();
+             Host host;
              auto record = f.OpenProject(host);
              char* text = nullptr;
              const ProjectPIEDescriptor& type = f.Project();
@@ -193,8 +268,7 @@ TEST_F(EntriesUnderAllocationFailure, NoExceptionLeavesAnyEntryWhicheverAllocati
          }},
         {"New LUMEK Project...: load", true,
          [](Fixture& f, Call& call) {
-             standin::SimulatedHost host;
-             host.Install();
+             Host host;
              std::string text;
              CProjectData().WriteProjectText(text);
              CProjectData* record = nullptr;
@@ -209,10 +283,9 @@ TEST_F(EntriesUnderAllocationFailure, NoExceptionLeavesAnyEntryWhicheverAllocati
          }},
         {"Run &LUMEK", true,
          [](Fixture& f, Call& call) {
-             standin::SimulatedHost host;
-             host.Install();
+             Host host;
              auto record = f.OpenProject(host);
-             host.projectData = record.get();
+             host.simulated.projectData = record.get();
              User user({Press(&headless::DialogView::PressOk)});
              char* text = nullptr;
              const auto* command = static_cast<const ExportPIEDescriptor*>(f.Entry("Run &LUMEK")->descriptor);
@@ -224,19 +297,17 @@ TEST_F(EntriesUnderAllocationFailure, NoExceptionLeavesAnyEntryWhicheverAllocati
          }},
         {"FishNet", true,
          [&layout](Fixture& f, Call& call) {
-             standin::SimulatedHost host;
-             host.Install();
-             host.AddLayer("FishNet Mesh Layout", layout);
+             Host host;
+             host.simulated.AddLayer("FishNet Mesh Layout", layout);
              const auto* command = static_cast<const ImportPIEDescriptor*>(f.Entry("FishNet")->descriptor);
              call.Run([&] { reinterpret_cast<FishNetCommandCallback>(command->callback)(host.Handle()); });
-             EXPECT_LE(host.meshes.size() + host.messages.size(), 1u) << "a mesh or a message, not both";
-             return host.meshes.size() == 1;
+             EXPECT_LE(host.simulated.meshes.size() + host.simulated.messages.size(), 1u) << "a mesh or a message, not both";
+             return host.simulated.meshes.size() == 1;
          }},
         {"Lumek Post Proc...", true,
          [&results](Fixture& f, Call& call) {
-             standin::SimulatedHost host;
-             host.Install();
-             host.fileChoices.push_back(results);
+             Host host;
+             host.simulated.fileChoices.push_back(results);
              User user({Header(1001, 1), Header(1001, 2), Header(1001, 3), Header(1001, 4),
                         Press(&headless::DialogView::PressOk)});
              const auto* command =
@@ -244,8 +315,8 @@ TEST_F(EntriesUnderAllocationFailure, NoExceptionLeavesAnyEntryWhicheverAllocati
              call.Run([&] {
                  reinterpret_cast<PostProcessingCommandCallback>(command->callback)(host.Handle(), "");
              });
-             const standin::Layer* charts = host.FindLayerByName("LUMEK Post Processing Charts");
-             return host.messages.empty() && charts != nullptr && charts->charts.size() == 1;
+             const standin::Layer* charts = host.simulated.FindLayerByName("LUMEK Post Processing Charts");
+             return host.simulated.messages.empty() && charts != nullptr && charts->charts.size() == 1;
          }},
         {"LUMEK_Run", false,
          [](Fixture& f, Call& call) {
