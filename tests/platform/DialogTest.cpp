@@ -113,7 +113,8 @@ TEST_F(Headless, SaveAcceptsOrRefusesTheTypedText) {
         {101, "0.0", ""},                            {102, "1.5", "Please enter an integer."},
         {102, "-0", "Please enter an integer."},     {102, " -12\t", ""},
         {103, "-3", "Please enter a positive integer."}, {103, "x", "Please enter a positive integer."},
-        {103, "+3", ""},
+        {103, "+3", ""},                             {101, "1e400", "Please enter a number."},
+        {101, "-1e400", "Please enter a number."},
     };
     for (const RefusalCase& c : cases) {
         std::string script = "dialog \"Fields\"\nset " + std::to_string(c.id) + " \"" + c.typed + "\"\nok\n";

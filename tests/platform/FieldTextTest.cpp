@@ -61,6 +61,34 @@ TEST(FieldText, UnsignedFieldRefusesAMinusSign) {
     }
 }
 
+// Only blanks and tabs may stand around a number, on every side of it, in every field kind; a
+// real whose value is not finite is no number the field can hold.
+TEST(FieldText, NumberFieldsRefuseOtherWhiteSpaceAndValuesThatAreNotFinite) {
+    struct Case {
+        const char* text;
+        bool real;
+        bool integer;
+        bool positive;
+    };
+    const Case cases[] = {
+        {" \t1\t ", true, true, true},  {"\v1", false, false, false}, {"\f1", false, false, false},
+        {"\r1", false, false, false},   {"\n1", false, false, false}, {" \n 1", false, false, false},
+        {"1\v", false, false, false},   {"1\n", false, false, false}, {"1\r", false, false, false},
+        {"\t\v0", false, false, false}, {"1e400", false, false, false}, {"-1e400", false, false, false},
+        {"1e308", true, false, false},  {"1e-400", false, false, false}, {"0e400", true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(std::string(c.text)));
+        double real = -99;
+        std::int32_t integer = -99;
+        std::uint32_t positive = 99;
+        EXPECT_EQ(ParseRealField(c.text, real), c.real);
+        EXPECT_TRUE(c.real ? std::isfinite(real) : real == -99);
+        EXPECT_EQ(ParseIntegerField(c.text, integer), c.integer);
+        EXPECT_EQ(ParseUnsignedField(c.text, positive), c.positive);
+    }
+}
+
 TEST(FieldText, LoadFormats) {
     EXPECT_EQ(RealFieldText(0.1), "0.1");
     EXPECT_EQ(RealFieldText(1.0 / 3.0), "0.333333333333333");

@@ -1,5 +1,7 @@
 #include "platform/dialog/FieldText.h"
 
+#include <cmath>
+
 #include "platform/NumberFormat.h"
 #include "platform/NumberScan.h"
 
@@ -15,6 +17,9 @@ const char* SkipBlanks(const char* p, const char* last) {
 // After the number only blanks and tabs may follow.
 bool OnlyBlanksFollow(const char* p, const char* last) { return SkipBlanks(p, last) == last; }
 
+// The scanners skip white space of every kind; before the number only blanks and tabs may stand.
+bool OtherSpaceBefore(const char* p, const char* last) { return p < last && IsSpace(*p); }
+
 } // namespace
 
 std::string TooLongRefused(int limit) {
@@ -28,10 +33,14 @@ std::string UnsignedFieldText(std::uint32_t value) { return FormatUnsigned(value
 bool ParseRealField(const std::string& text, double& value) {
     const char* last = text.data() + text.size();
     const char* p = SkipBlanks(text.data(), last);
+    if (OtherSpaceBefore(p, last))
+        return false;
     const char first = p < last ? *p : '\0';
     const auto scanned = ScanReal(p, last);
     const double parsed = scanned.ok ? scanned.value : 0.0;
     if (parsed == 0.0 && first != '0')
+        return false;
+    if (!std::isfinite(parsed)) // a value too large for the field, which could not show it back
         return false;
     if (!OnlyBlanksFollow(p + scanned.consumed, last))
         return false;
@@ -42,6 +51,8 @@ bool ParseRealField(const std::string& text, double& value) {
 bool ParseIntegerField(const std::string& text, std::int32_t& value) {
     const char* last = text.data() + text.size();
     const char* p = SkipBlanks(text.data(), last);
+    if (OtherSpaceBefore(p, last))
+        return false;
     const char first = p < last ? *p : '\0';
     const auto scanned = ScanInteger(p, last);
     const std::int32_t parsed = scanned.ok ? scanned.value : 0;
@@ -56,6 +67,8 @@ bool ParseIntegerField(const std::string& text, std::int32_t& value) {
 bool ParseUnsignedField(const std::string& text, std::uint32_t& value) {
     const char* last = text.data() + text.size();
     const char* p = SkipBlanks(text.data(), last);
+    if (OtherSpaceBefore(p, last))
+        return false;
     const char first = p < last ? *p : '\0';
     const char* q = p;
     while (q < last && IsSpace(*q))
