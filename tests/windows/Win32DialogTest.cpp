@@ -6,8 +6,11 @@
 #include <atomic>
 #include <chrono>
 #include <functional>
+#include <new>
+#include <stdexcept>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "TestDialogIds.h"
 #include "platform/dialog/Dialogs.h"
@@ -622,6 +625,317 @@ TEST(DialogOnWin32, ATemplateThatIsNotInTheResourcesGivesMinusOne) {
     dlg::Dialog dialog(4321);
     EXPECT_EQ(dialog.DoModal(), -1);
     EXPECT_FALSE(dialog.IsOpen());
+}
+
+// ---------------------------------------------------------------------------------------------
+// An exception inside a handler that a window procedure runs may not leave it: the unwinder
+// cannot pass the system's frames. It ends the modal run as cancelled, with its text shown.
+
+enum class Thrown { None, OutOfMemory, Error, Other };
+
+[[noreturn]] void ThrowAs(Thrown kind) {
+    switch (kind) {
+    case Thrown::OutOfMemory: throw std::bad_alloc();
+    case Thrown::Error: throw std::runtime_error("the record is broken");
+    default: throw 42;
+    }
+}
+
+// Where a test makes a handler throw.
+enum class In {
+    Nowhere,
+    InitDialog,
+    Command,
+    Notify,
+    DataExchange,
+    PreTranslate,
+    ContinueModal,
+    SetActive,
+    KillActive,
+    PageOk,
+    SheetInit,
+    SheetCommand,
+};
+
+struct Fault {
+    In where = In::Nowhere;
+    Thrown kind = Thrown::None;
+    void At(In here) const {
+        if (where == here)
+            ThrowAs(kind);
+    }
+};
+
+class CFaultyDialog : public dlg::Dialog {
+public:
+    explicit CFaultyDialog(Fault fault) : Dialog(IDD_TEST_LIST), fault_(fault) {}
+    double m_value = 1.5;
+
+protected:
+    void DoDataExchange(dlg::DataExchange& dx) override {
+        if (dx.IsSaving())
+            fault_.At(In::DataExchange);
+    }
+    bool OnInitDialog() override {
+        fault_.At(In::InitDialog);
+        return Dialog::OnInitDialog();
+    }
+    bool OnCommand(int id, int notification) override {
+        fault_.At(In::Command);
+        const bool handled = Dialog::OnCommand(id, notification);
+        if (id == dlg::IdOk)
+            m_value = 2.5; // what the handler saves when it completes
+        return handled;
+    }
+    int OnNotify(int, const dlg::ListNotification&) override {
+        fault_.At(In::Notify);
+        return 0;
+    }
+    void PreTranslateMessage() override { fault_.At(In::PreTranslate); }
+    bool ContinueModal() override {
+        fault_.At(In::ContinueModal);
+        return Dialog::ContinueModal();
+    }
+
+private:
+    Fault fault_;
+};
+
+class CFaultyPage : public dlg::PropertyPage {
+public:
+    CFaultyPage(int templateId, Fault fault) : PropertyPage(templateId), fault_(fault) {}
+    int oks = 0;
+
+protected:
+    bool OnInitDialog() override {
+        fault_.At(In::InitDialog);
+        return PropertyPage::OnInitDialog();
+    }
+    bool OnSetActive() override {
+        fault_.At(In::SetActive);
+        return PropertyPage::OnSetActive();
+    }
+    bool OnKillActive() override {
+        fault_.At(In::KillActive);
+        return PropertyPage::OnKillActive();
+    }
+    bool OnCommand(int id, int notification) override {
+        fault_.At(In::Command);
+        return PropertyPage::OnCommand(id, notification);
+    }
+    void OnOK() override {
+        fault_.At(In::PageOk);
+        ++oks;
+    }
+
+private:
+    Fault fault_;
+};
+
+class CFaultySheet : public dlg::PropertySheet {
+public:
+    explicit CFaultySheet(Fault fault) : PropertySheet("Test sheet"), fault_(fault) {}
+
+protected:
+    bool OnInitDialog() override {
+        fault_.At(In::SheetInit);
+        return PropertySheet::OnInitDialog();
+    }
+    bool OnCommand(int id, int notification) override {
+        fault_.At(In::SheetCommand);
+        return PropertySheet::OnCommand(id, notification);
+    }
+    bool ContinueModal() override {
+        fault_.At(In::ContinueModal);
+        return PropertySheet::ContinueModal();
+    }
+
+private:
+    Fault fault_;
+};
+
+const char* ExpectedText(Thrown kind) {
+    switch (kind) {
+    case Thrown::OutOfMemory: return "LUMEK: not enough memory";
+    case Thrown::Error: return "the record is broken";
+    default: return "LUMEK: unexpected error";
+    }
+}
+
+// A click into the list's rows as the list reports it to its dialog.
+void NotifyListClick(HWND dialog) {
+    NMHDR header{};
+    header.hwndFrom = GetDlgItem(dialog, IDC_TEST_LIST);
+    header.idFrom = IDC_TEST_LIST;
+    header.code = NM_CLICK;
+    SendMessageA(dialog, WM_NOTIFY, IDC_TEST_LIST, reinterpret_cast<LPARAM>(&header));
+}
+
+// Plays the action (none: the handler runs by itself), then answers the message box; returns its text.
+std::string ActThenReadTheMessage(User& u, const std::string& caption, const std::function<void(HWND)>& act) {
+    HWND w = act ? u.WaitForWindow(caption) : nullptr;
+    if (w)
+        act(w);
+    HWND box = u.WaitForWindow("LUMEK");
+    if (!box) {
+        if (w) // the run goes on: it is ended, so that the test can fail
+            PostMessageA(w, WM_CLOSE, 0, 0);
+        return {};
+    }
+    std::string text = User::BoxText(box);
+    User::Click(box, IDOK);
+    u.WaitGone(box);
+    return text;
+}
+
+// Runs the dialog while a user plays the action and answers the message box that follows.
+int RunAndReadTheMessage(const std::function<int()>& run, const std::string& caption,
+                         const std::function<void(HWND)>& act, std::string& message) {
+    User user([&](User& u) { message = ActThenReadTheMessage(u, caption, act); });
+    return run();
+}
+
+TEST(HandlerFailureOnWin32, AnExceptionInADialogHandlerCancelsTheDialogWithItsMessage) {
+    struct Case {
+        In where;
+        Thrown kind;
+        std::function<void(HWND)> act;
+    };
+    const Case cases[] = {
+        {In::InitDialog, Thrown::OutOfMemory, nullptr},
+        {In::InitDialog, Thrown::Error, nullptr},
+        {In::InitDialog, Thrown::Other, nullptr},
+        {In::Command, Thrown::OutOfMemory, [](HWND w) { User::Click(w, IDOK); }},
+        {In::Command, Thrown::Error, [](HWND w) { PostMessageA(w, WM_CLOSE, 0, 0); }},
+        {In::Notify, Thrown::OutOfMemory, NotifyListClick},
+        {In::DataExchange, Thrown::Error, [](HWND w) { User::Click(w, IDOK); }},
+        {In::PreTranslate, Thrown::OutOfMemory, nullptr},
+        {In::ContinueModal, Thrown::Other, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.where));
+        SCOPED_TRACE(ExpectedText(c.kind));
+        CFaultyDialog dialog(Fault{c.where, c.kind});
+        std::string message;
+        const int result = RunAndReadTheMessage([&] { return dialog.DoModal(); }, "List view", c.act, message);
+        EXPECT_EQ(result, dlg::IdCancel);
+        EXPECT_EQ(message, ExpectedText(c.kind));
+        EXPECT_EQ(dialog.m_value, 1.5);
+        EXPECT_FALSE(dialog.IsOpen());
+    }
+}
+
+TEST(HandlerFailureOnWin32, AnExceptionInAPageOrSheetHandlerCancelsTheSheetAndSavesNoPage) {
+    struct Case {
+        In where;
+        bool inSheet; // the sheet's handler, else the first page's
+        Thrown kind;
+        std::function<void(HWND)> act;
+    };
+    const auto clickOk = [](HWND w) { User::Click(w, IDOK); };
+    const Case cases[] = {
+        {In::InitDialog, false, Thrown::OutOfMemory, nullptr},
+        {In::SetActive, false, Thrown::Error, nullptr},
+        {In::KillActive, false, Thrown::OutOfMemory, [](HWND w) { SelectTab(w, 1); }},
+        {In::KillActive, false, Thrown::Other, clickOk},
+        {In::Command, false, Thrown::Error, [](HWND w) { User::Type(CurrentPage(w), IDC_TEST_COUNT, "8"); }},
+        {In::PageOk, false, Thrown::OutOfMemory, clickOk},
+        {In::SheetInit, true, Thrown::Error, nullptr},
+        {In::SheetCommand, true, Thrown::OutOfMemory, clickOk},
+        {In::SheetCommand, true, Thrown::Error, [](HWND w) { PostMessageA(w, WM_SYSCOMMAND, SC_CLOSE, 0); }},
+        {In::ContinueModal, true, Thrown::OutOfMemory, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.where));
+        SCOPED_TRACE(ExpectedText(c.kind));
+        const Fault fault{c.where, c.kind};
+        CFaultyPage first(IDD_TEST_PAGE_COUNT, c.inSheet ? Fault{} : fault);
+        CFaultyPage second(IDD_TEST_PAGE_FLAG, Fault{});
+        CFaultySheet sheet(c.inSheet ? fault : Fault{});
+        sheet.AddPage(first);
+        sheet.AddPage(second);
+        std::string message;
+        const int result = RunAndReadTheMessage([&] { return sheet.DoModal(); }, "Test sheet", c.act, message);
+        EXPECT_EQ(result, dlg::IdCancel);
+        EXPECT_EQ(message, ExpectedText(c.kind));
+        EXPECT_EQ(first.oks + second.oks, 0);
+        EXPECT_FALSE(sheet.IsOpen());
+        EXPECT_FALSE(first.IsOpen());
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The properties that tell the template and the result to a program working the windows.
+
+struct PropertyWatch {
+    struct Seen {
+        HWND hwnd;
+        INT_PTR resultAtDestroy;
+        bool leftAfterLastMessage = true;
+    };
+    std::vector<Seen> windows;
+    HHOOK before = nullptr;
+    HHOOK after = nullptr;
+};
+PropertyWatch* Watch = nullptr;
+
+const char* const PropertyNames[] = {"LumekTemplate", "LumekResult"};
+
+LRESULT CALLBACK WatchBefore(int code, WPARAM wParam, LPARAM lParam) {
+    const auto* m = reinterpret_cast<const CWPSTRUCT*>(lParam);
+    if (code == HC_ACTION && Watch && m->message == WM_DESTROY)
+        if (HANDLE result = GetPropA(m->hwnd, "LumekResult"))
+            Watch->windows.push_back({m->hwnd, reinterpret_cast<INT_PTR>(result)});
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+LRESULT CALLBACK WatchAfter(int code, WPARAM wParam, LPARAM lParam) {
+    const auto* m = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
+    if (code == HC_ACTION && Watch && m->message == WM_NCDESTROY)
+        for (PropertyWatch::Seen& seen : Watch->windows)
+            if (seen.hwnd == m->hwnd)
+                for (const char* name : PropertyNames)
+                    if (GetPropA(m->hwnd, name))
+                        seen.leftAfterLastMessage = false;
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+TEST(WindowPropertiesOnWin32, AreReadableAsTheWindowGoesAndRemovedWithItsLastMessage) {
+    struct Case {
+        const char* name;
+        std::function<int()> run;
+        int result;
+    };
+    CCheckedDialog dialog(IDD_TEST_ITEMS, [](dlg::Dialog&) {});
+    CCountPage page;
+    dlg::PropertySheet sheet("Test sheet");
+    sheet.AddPage(page);
+    const Case cases[] = {
+        {"dialog", [&] { return dialog.DoModal(); }, dlg::IdOk},
+        {"property sheet",
+         [&] {
+             return PlayOn("Test sheet", [&] { return sheet.DoModal(); }, [](User& u, HWND w) {
+                 User::Click(w, IDCANCEL);
+                 u.WaitGone(w);
+             });
+         },
+         dlg::IdCancel},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PropertyWatch watch;
+        Watch = &watch;
+        watch.before = SetWindowsHookExA(WH_CALLWNDPROC, WatchBefore, nullptr, GetCurrentThreadId());
+        watch.after = SetWindowsHookExA(WH_CALLWNDPROCRET, WatchAfter, nullptr, GetCurrentThreadId());
+        ASSERT_TRUE(watch.before && watch.after);
+        EXPECT_EQ(c.run(), c.result);
+        UnhookWindowsHookEx(watch.before);
+        UnhookWindowsHookEx(watch.after);
+        Watch = nullptr;
+        ASSERT_EQ(watch.windows.size(), 1u);
+        EXPECT_EQ(watch.windows[0].resultAtDestroy, c.result);
+        EXPECT_TRUE(watch.windows[0].leftAfterLastMessage);
+    }
 }
 
 } // namespace

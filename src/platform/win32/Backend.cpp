@@ -16,6 +16,7 @@
 
 #include "platform/dialog/DataExchange.h"
 #include "platform/dialog/Dialog.h"
+#include "platform/dialog/HandlerFailure.h"
 #include "platform/dialog/MessageBox.h"
 #include "platform/dialog/PropertySheet.h"
 #include "platform/win32/Win32.h"
@@ -289,15 +290,17 @@ bool ListNotificationOf(const NMHDR& header, ListNotification& n) {
     return false;
 }
 
-// What dialogs and pages share: commands, list notifications, the close box.
-bool HandleWindowMessage(Window& window, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) {
+// What dialogs and pages share: commands, list notifications, the close box. The handlers run
+// guarded, modal being the dialog or the page's sheet.
+bool HandleWindowMessage(Window& window, const Window* modal, HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
+                         INT_PTR& result) {
     WindowState* state = Access::State(window);
     switch (message) {
     case WM_COMMAND: {
         const int code = CommandCode(reinterpret_cast<HWND>(lParam), HIWORD(wParam));
         if (code < 0 || (state && state->programmatic > 0 && code != ButtonClicked))
             return true;
-        Access::Command(window, LOWORD(wParam), code);
+        Guarded(modal, false, [&] { return Access::Command(window, LOWORD(wParam), code); });
         result = TRUE;
         return true;
     }
@@ -306,7 +309,8 @@ bool HandleWindowMessage(Window& window, HWND hwnd, UINT message, WPARAM wParam,
         ListNotification n;
         if (!ListNotificationOf(header, n))
             return false;
-        SetWindowLongPtrA(hwnd, DWLP_MSGRESULT, Access::Notify(window, static_cast<int>(header.idFrom), n));
+        const int answer = Guarded(modal, 0, [&] { return Access::Notify(window, static_cast<int>(header.idFrom), n); });
+        SetWindowLongPtrA(hwnd, DWLP_MSGRESULT, answer);
         result = TRUE;
         return true;
     }
@@ -319,18 +323,22 @@ INT_PTR CALLBACK DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
         auto* dialog = reinterpret_cast<Dialog*>(lParam);
         SetWindowLongPtrA(hwnd, DWLP_USER, lParam);
         Access::State(*dialog)->hwnd = hwnd;
-        Access::CaptionOf(*dialog) = WindowText(hwnd);
-        return Access::InitDialog(*dialog) ? TRUE : FALSE;
+        return Guarded(dialog, false, [&] {
+                   Access::CaptionOf(*dialog) = WindowText(hwnd);
+                   return Access::InitDialog(*dialog);
+               })
+                   ? TRUE
+                   : FALSE;
     }
     auto* dialog = reinterpret_cast<Dialog*>(GetWindowLongPtrA(hwnd, DWLP_USER));
     if (!dialog || !Access::State(*dialog))
         return FALSE;
     if (message == WM_CLOSE) {
-        Access::Command(*dialog, IdCancel, ButtonClicked);
+        Guarded(dialog, false, [&] { return Access::Command(*dialog, IdCancel, ButtonClicked); });
         return TRUE;
     }
     INT_PTR result = FALSE;
-    return HandleWindowMessage(*dialog, hwnd, message, wParam, lParam, result) ? result : FALSE;
+    return HandleWindowMessage(*dialog, dialog, hwnd, message, wParam, lParam, result) ? result : FALSE;
 }
 
 // One message at a time: the window's pre-translation, the dialog keys or the dispatch, then the
@@ -346,12 +354,16 @@ void RunModalLoop(Window& window, Ended ended, ContinueModal continueModal, Dial
         }
         if (got == -1)
             return;
-        Access::PreTranslate(window);
+        if (!Guarded(&window, false, [&] {
+                Access::PreTranslate(window);
+                return true;
+            }))
+            return;
         if (!dialogKeys(msg)) {
             TranslateMessage(&msg);
             DispatchMessageA(&msg);
         }
-        if (!continueModal())
+        if (!Guarded(&window, false, continueModal))
             return;
     }
 }
@@ -372,9 +384,13 @@ INT_PTR CALLBACK PageProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         delete Access::State(*page);
         Access::State(*page) = new WindowState;
         Access::State(*page)->hwnd = hwnd;
-        Access::CaptionOf(*page) = WindowText(hwnd);
         Access::FirstSetActive(*page) = true;
-        return Access::InitDialog(*page) ? TRUE : FALSE;
+        return Guarded(page->GetSheet(), false, [&] {
+                   Access::CaptionOf(*page) = WindowText(hwnd);
+                   return Access::InitDialog(*page);
+               })
+                   ? TRUE
+                   : FALSE;
     }
     auto* page = reinterpret_cast<PropertyPage*>(GetWindowLongPtrA(hwnd, DWLP_USER));
     if (!page || !Access::State(*page))
@@ -389,12 +405,14 @@ INT_PTR CALLBACK PageProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
                 Access::Active(*sheet) =
                     static_cast<int>(std::find(pages.begin(), pages.end(), page) - pages.begin());
             }
-            const bool accepted = Access::SetActive(*page);
+            const bool accepted = Guarded(sheet, false, [&] { return Access::SetActive(*page); });
             SetWindowLongPtrA(hwnd, DWLP_MSGRESULT, accepted ? 0 : -1);
             return TRUE;
         }
         case PSN_KILLACTIVE:
-            SetWindowLongPtrA(hwnd, DWLP_MSGRESULT, Access::KillActive(*page) ? FALSE : TRUE);
+            // A failure keeps the page: the sheet ends as cancelled anyway.
+            SetWindowLongPtrA(hwnd, DWLP_MSGRESULT,
+                              Guarded(sheet, false, [&] { return Access::KillActive(*page); }) ? FALSE : TRUE);
             return TRUE;
         case PSN_APPLY:
             SetWindowLongPtrA(hwnd, DWLP_MSGRESULT, PSNRET_NOERROR);
@@ -403,7 +421,7 @@ INT_PTR CALLBACK PageProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         }
     }
     INT_PTR result = FALSE;
-    return HandleWindowMessage(*page, hwnd, message, wParam, lParam, result) ? result : FALSE;
+    return HandleWindowMessage(*page, page->GetSheet(), hwnd, message, wParam, lParam, result) ? result : FALSE;
 }
 
 constexpr UINT_PTR SheetSubclassId = 0x4C4D4B; // any number of ours
@@ -414,18 +432,16 @@ LRESULT CALLBACK SheetSubclass(HWND hwnd, UINT message, WPARAM wParam, LPARAM lP
     auto* sheet = reinterpret_cast<PropertySheet*>(data);
     if (message == WM_COMMAND && lParam != 0 && HIWORD(wParam) != BN_CLICKED)
         return DefSubclassProc(hwnd, message, wParam, lParam);
-    if (message == WM_COMMAND && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL)) {
-        Access::Command(*sheet, LOWORD(wParam), ButtonClicked);
+    auto command = [sheet](int id) {
+        Guarded(sheet, false, [&] { return Access::Command(*sheet, id, ButtonClicked); });
         return 0;
-    }
-    if (message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_CLOSE) {
-        Access::Command(*sheet, IdCancel, ButtonClicked);
-        return 0;
-    }
-    if (message == WM_CLOSE) {
-        Access::Command(*sheet, IdCancel, ButtonClicked);
-        return 0;
-    }
+    };
+    if (message == WM_COMMAND && (LOWORD(wParam) == IDOK || LOWORD(wParam) == IDCANCEL))
+        return command(LOWORD(wParam));
+    if (message == WM_SYSCOMMAND && (wParam & 0xFFF0) == SC_CLOSE)
+        return command(IdCancel);
+    if (message == WM_CLOSE)
+        return command(IdCancel);
     return DefSubclassProc(hwnd, message, wParam, lParam);
 }
 
@@ -460,6 +476,24 @@ constexpr const char* ResultProperty = "LumekResult";
 
 void SetIntegerProperty(HWND hwnd, const char* name, int value) {
     SetPropA(hwnd, name, reinterpret_cast<HANDLE>(static_cast<INT_PTR>(value)));
+}
+
+constexpr UINT_PTR PropertyRemoverId = 0x4C4D4C;
+
+// The properties stay readable while the window is told that it goes (WM_DESTROY) and are removed
+// with its last message, as a window must remove every property it was given.
+LRESULT CALLBACK PropertyRemover(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
+    if (message == WM_NCDESTROY) {
+        RemovePropA(hwnd, TemplateProperty);
+        RemovePropA(hwnd, ResultProperty);
+        RemoveWindowSubclass(hwnd, PropertyRemover, PropertyRemoverId);
+    }
+    return DefSubclassProc(hwnd, message, wParam, lParam);
+}
+
+void DestroyWithProperties(HWND hwnd) {
+    SetWindowSubclass(hwnd, PropertyRemover, PropertyRemoverId, 0);
+    DestroyWindow(hwnd);
 }
 
 } // namespace
@@ -879,6 +913,7 @@ int Dialog::DoModal() {
     detail::DisabledOwner disabled(owner);
     delete Access::State(*this);
     Access::State(*this) = new detail::WindowState;
+    detail::ModalFrame frame(*this);
     HWND hwnd = CreateDialogIndirectParamA(detail::ThisModule(), reinterpret_cast<LPCDLGTEMPLATEA>(t.data), owner,
                                            detail::DialogProc, reinterpret_cast<LPARAM>(this));
     if (!hwnd) {
@@ -886,16 +921,21 @@ int Dialog::DoModal() {
         return -1;
     }
     detail::SetIntegerProperty(hwnd, detail::TemplateProperty, TemplateId());
-    ShowWindow(hwnd, SW_SHOW);
     detail::OpenModals.push_back(hwnd);
-    detail::RunModalLoop(
-        *this, [this] { return Access::Ended(*this); }, [this] { return Access::ContinueModal(*this); },
-        [hwnd](MSG& msg) { return IsDialogMessageA(hwnd, &msg) != FALSE; });
+    if (!frame.Failed()) {
+        ShowWindow(hwnd, SW_SHOW);
+        detail::RunModalLoop(
+            *this, [this] { return Access::Ended(*this); }, [this] { return Access::ContinueModal(*this); },
+            [hwnd](MSG& msg) { return IsDialogMessageA(hwnd, &msg) != FALSE; });
+    }
     detail::OpenModals.pop_back();
     disabled.Restore();
+    if (frame.Failed())
+        EndDialog(IdCancel);
     detail::SetIntegerProperty(hwnd, detail::ResultProperty, Access::Result(*this));
-    DestroyWindow(hwnd);
+    detail::DestroyWithProperties(hwnd);
     detail::CloseWindowState(*this);
+    frame.Report();
     return Access::Result(*this);
 }
 
@@ -944,6 +984,7 @@ int PropertySheet::DoModal() {
     detail::DisabledOwner disabled(owner);
     delete Access::State(*this);
     Access::State(*this) = new detail::WindowState;
+    detail::ModalFrame frame(*this);
 
     PROPSHEETHEADERA header{};
     header.dwSize = sizeof header;
@@ -966,20 +1007,26 @@ int PropertySheet::DoModal() {
     SetWindowSubclass(hwnd, detail::SheetSubclass, detail::SheetSubclassId, reinterpret_cast<DWORD_PTR>(this));
     if (!multiRowTabs_)
         detail::MakeTabsOneRow(hwnd);
-    Access::SheetInit(*this);
-    ShowWindow(hwnd, SW_SHOW);
+    if (!frame.Failed())
+        detail::Guarded(this, false, [this] { return Access::SheetInit(*this); });
     detail::OpenModals.push_back(hwnd);
-    detail::RunModalLoop(
-        *this, [this] { return Access::Ended(*this); }, [this] { return Access::ContinueModal(*this); },
-        [hwnd](MSG& msg) { return SendMessageA(hwnd, PSM_ISDIALOGMESSAGE, 0, reinterpret_cast<LPARAM>(&msg)) != FALSE; });
+    if (!frame.Failed()) {
+        ShowWindow(hwnd, SW_SHOW);
+        detail::RunModalLoop(
+            *this, [this] { return Access::Ended(*this); }, [this] { return Access::ContinueModal(*this); },
+            [hwnd](MSG& msg) { return SendMessageA(hwnd, PSM_ISDIALOGMESSAGE, 0, reinterpret_cast<LPARAM>(&msg)) != FALSE; });
+    }
     detail::OpenModals.pop_back();
     disabled.Restore();
     RemoveWindowSubclass(hwnd, detail::SheetSubclass, detail::SheetSubclassId);
+    if (frame.Failed())
+        EndDialog(IdCancel);
     detail::SetIntegerProperty(hwnd, detail::ResultProperty, result_);
-    DestroyWindow(hwnd);
+    detail::DestroyWithProperties(hwnd);
     for (PropertyPage* page : pages_)
         detail::CloseWindowState(*page);
     detail::CloseWindowState(*this);
+    frame.Report();
     return result_;
 }
 
