@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "host/HostApi.h"
+#include "platform/headless/DriverInstall.h" // the driver's entries, which this library provides
 
 namespace standin {
 
@@ -43,8 +44,4 @@ extern "C" {
 // do nothing and return 0).
 ANECB_API void LUMEK_CALL AnecbInstallBackend(standin::HostBackend* backend);
 ANECB_API standin::HostBackend* LUMEK_CALL AnecbBackend();
-// The stand-in for the platform's user: the headless dialog backend asks for the driver installed
-// here (a lumek::headless::DialogDriver*) and plays the user's actions through it; null: none.
-ANECB_API void LUMEK_CALL AnecbInstallDialogDriver(void* driver);
-ANECB_API void* LUMEK_CALL AnecbDialogDriver();
 }

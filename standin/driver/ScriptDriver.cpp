@@ -183,6 +183,10 @@ bool ScriptDriver::Expect(DialogView& view, const ScriptLine& line) {
             Fail(&view, line, Quoted(arg(4)) + " is no width");
             return false;
         }
+        if (view.Version() < 2) {
+            Fail(&view, line, "these dialogs do not tell their columns");
+            return false;
+        }
         const std::string title = view.ColumnTitle(id, number);
         const int found = view.ColumnWidth(id, number);
         return (title == arg(3) && found == width) ||

@@ -40,6 +40,7 @@ public:
     // The caption of the page shown (a property sheet), empty for other kinds.
     std::string ActivePageCaption() const;
 
+    int Version() const override { return lumek::headless::DialogViewVersion; }
     DialogKind Kind() const override { return kind_; }
     const char* Caption() const override;
     int Depth() const override { return depth_; }

@@ -292,6 +292,7 @@ public:
     int DepthValue() const { return depth_; }
 
     // --- what the driver sees
+    int Version() const override { return headless::DialogViewVersion; }
     headless::DialogKind Kind() const override { return kind_; }
     const char* Caption() const override {
         scratch_ = kind_ == headless::DialogKind::MessageBox ? boxCaption : window_->Caption();

@@ -2,6 +2,11 @@
 // driver in lumek-host and in tests). The host program installs its driver through the stand-in
 // callback library (AnecbInstallDialogDriver), so the plug-in library and the host program meet
 // there; only plain types cross: texts returned by a view stay valid until the next call on it.
+//
+// The two sides are built apart, so the order of the virtual functions is their binary contract:
+// Version() comes first and stays there, the others stand in the order of the version that added
+// them. A new operation goes at the end, under a new version; a driver calls it only on a view
+// whose Version() is at least that one. Nothing is inserted, removed or reordered.
 #pragma once
 
 namespace lumek::headless {
@@ -26,6 +31,10 @@ enum class ControlKind : int {
 // One open modal dialog, property sheet (its buttons and the active page's controls) or message box.
 class DialogView {
 public:
+    // The version of this interface that the view implements.
+    virtual int Version() const = 0;
+
+    // --- version 1
     virtual DialogKind Kind() const = 0;
     virtual const char* Caption() const = 0;
     // 1 for the outermost open dialog, 2 for one opened from it, ...
@@ -52,9 +61,6 @@ public:
     virtual int DefaultButton() const = 0;
     // List views: a cell's text.
     virtual int ColumnCount(int id) const = 0;
-    // Added later than the rest, so a view that does not know columns yet still compiles.
-    virtual const char* ColumnTitle(int /*id*/, int /*column*/) const { return ""; }
-    virtual int ColumnWidth(int /*id*/, int /*column*/) const { return 0; } // pixels, 0 for none
     virtual const char* CellText(int id, int row, int column) const = 0;
 
     // Property sheets.
@@ -80,9 +86,16 @@ public:
     virtual bool Answer(int commandId) = 0;
     virtual const char* Error() const = 0;
 
+    // --- version 2: list view columns.
+    virtual const char* ColumnTitle(int id, int column) const = 0;
+    virtual int ColumnWidth(int id, int column) const = 0; // pixels, 0 for none
+
 protected:
     ~DialogView() = default;
 };
+
+// The version the views of this build implement.
+inline constexpr int DialogViewVersion = 2;
 
 class DialogDriver {
 public:

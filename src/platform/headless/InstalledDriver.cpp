@@ -6,7 +6,7 @@
 #if defined(_WIN32)
 #include <windows.h>
 #else
-#include "anecb/HostBackend.h"
+#include "platform/headless/DriverInstall.h"
 #endif
 
 namespace lumek::headless {
