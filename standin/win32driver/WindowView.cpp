@@ -4,18 +4,10 @@
 
 #include <vector>
 
+#include "platform/dialog/ControlRules.h"
+
 namespace standin::win32 {
 namespace {
-
-std::string WithoutMnemonics(const std::string& text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '&' && i + 1 < text.size())
-            ++i;
-        out += text[i];
-    }
-    return out;
-}
 
 bool SameClass(HWND hwnd, const char* name) { return lstrcmpiA(WindowClassName(hwnd).c_str(), name) == 0; }
 
@@ -195,9 +187,9 @@ HWND WindowView::Find(int id) const {
 }
 
 int WindowView::FindControlByText(const char* text) const {
-    const std::string wanted = WithoutMnemonics(text ? text : "");
+    const std::string wanted = lumek::dialog::rules::WithoutMnemonics(text ? text : "");
     for (HWND control : Controls())
-        if (WithoutMnemonics(WindowText(control)) == wanted)
+        if (lumek::dialog::rules::WithoutMnemonics(WindowText(control)) == wanted)
             return ControlIdOf(control);
     return 0;
 }

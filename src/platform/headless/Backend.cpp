@@ -6,6 +6,8 @@
 #include <memory>
 
 #include "platform/NumberFormat.h"
+#include "platform/dialog/Backend.h"
+#include "platform/dialog/ControlRules.h"
 #include "platform/dialog/DataExchange.h"
 #include "platform/dialog/Dialog.h"
 #include "platform/dialog/MessageBox.h"
@@ -133,26 +135,6 @@ ControlState MakeButton(int id, const std::string& text, bool isDefault, int x) 
     return c;
 }
 
-bool EqualsIgnoringCase(const std::string& a, const std::string& b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
-           });
-}
-
-bool BeginsIgnoringCase(const std::string& text, const std::string& prefix) {
-    return text.size() >= prefix.size() && EqualsIgnoringCase(text.substr(0, prefix.size()), prefix);
-}
-
-std::string WithoutMnemonics(const std::string& text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '&' && i + 1 < text.size())
-            ++i;
-        out += text[i];
-    }
-    return out;
-}
-
 // Where a dialog of that depth has its client area on the headless screen.
 Point ClientOriginAt(int depth) { return {100 + 24 * (depth - 1) + 3, 100 + 24 * (depth - 1) + 22}; }
 // A page's client area lies inside its sheet's, below the tabs.
@@ -206,32 +188,6 @@ ControlState* Lookup(const Window* window, int id) {
         return nullptr;
     WindowState* state = Access::State(*window);
     return state ? state->Find(id) : nullptr;
-}
-
-// The radio buttons of the group that begins at firstId (up to the next WS_GROUP control).
-std::vector<ControlState*> RadioGroupFrom(WindowState& state, int firstId) {
-    std::vector<ControlState*> group;
-    const int start = state.IndexOf(firstId);
-    if (start < 0)
-        return group;
-    for (std::size_t i = static_cast<std::size_t>(start); i < state.controls.size(); ++i) {
-        ControlState& c = state.controls[i];
-        if (i != static_cast<std::size_t>(start) && (c.style & StyleGroup))
-            break;
-        if (c.kind == ControlKind::RadioButton)
-            group.push_back(&c);
-    }
-    return group;
-}
-
-// The group that a control belongs to: from the WS_GROUP control at or before it.
-std::vector<ControlState*> GroupOf(WindowState& state, int id) {
-    int start = state.IndexOf(id);
-    if (start < 0)
-        return {};
-    while (start > 0 && !(state.controls[static_cast<std::size_t>(start)].style & StyleGroup))
-        --start;
-    return RadioGroupFrom(state, state.controls[static_cast<std::size_t>(start)].id);
 }
 
 int ListClientWidth(const ControlState& c) { return c.rect.right - c.rect.left - 2 * headless::ListBorder; }
@@ -318,10 +274,10 @@ public:
     }
     bool HasControl(int id) const override { return Find(id).control != nullptr; }
     int FindControlByText(const char* text) const override {
-        const std::string wanted = WithoutMnemonics(text ? text : "");
+        const std::string wanted = rules::WithoutMnemonics(text ? text : "");
         for (const WindowState* s : States())
             for (const ControlState& c : s->controls)
-                if (WithoutMnemonics(c.text) == wanted)
+                if (rules::WithoutMnemonics(c.text) == wanted)
                     return c.id;
         return 0;
     }
@@ -444,8 +400,8 @@ public:
             t,
             [&] {
                 if (c.IsAutoRadio()) {
-                    for (ControlState* other : GroupOf(*t.state, id))
-                        other->check = 0;
+                    for (int other : rules::RadioGroupOf(CurrentBackend(), *t.owner, id))
+                        t.state->Find(other)->check = 0;
                     c.check = 1;
                 } else if (c.kind == ControlKind::CheckBox && (c.style & 0xF) == 0x3) {
                     c.check = c.check == 0 ? 1 : 0;
@@ -806,166 +762,118 @@ using detail::ControlState;
 using detail::Lookup;
 
 // ---------------------------------------------------------------------------------------------
-// Control
+// The controls' operations
 
-Control::operator bool() const { return Lookup(window_, id_) != nullptr; }
+namespace {
 
-bool Control::IsEnabled() const {
-    const ControlState* c = Lookup(window_, id_);
-    return c && c->enabled;
-}
-void Control::Enable(bool enable) {
-    if (ControlState* c = Lookup(window_, id_))
-        c->enabled = enable;
-}
-bool Control::IsShown() const {
-    const ControlState* c = Lookup(window_, id_);
-    return c && c->shown;
-}
-void Control::Show(bool show) {
-    if (ControlState* c = Lookup(window_, id_))
-        c->shown = show;
-}
-std::string Control::Text() const {
-    const ControlState* c = Lookup(window_, id_);
-    return c ? detail::ControlTextOf(*c) : std::string();
-}
-void Control::SetText(const std::string& text) {
-    ControlState* c = Lookup(window_, id_);
-    if (!c)
-        return;
-    if (c->kind == ControlKind::DropDownList || c->kind == ControlKind::ListBox)
-        return; // no edit field to hold the text
-    c->text = text;
-}
-std::string Control::ClassName() const {
-    const ControlState* c = Lookup(window_, id_);
-    return c ? c->className : std::string();
-}
-void Control::SetLimitText(int limit) {
-    if (ControlState* c = Lookup(window_, id_))
-        c->limit = limit > 0 ? limit : 0;
-}
-int Control::LimitText() const {
-    const ControlState* c = Lookup(window_, id_);
-    return c ? c->limit : 0;
-}
-int Control::ItemCount() const {
-    const ControlState* c = Lookup(window_, id_);
-    if (!c)
-        return 0;
-    return static_cast<int>(c->kind == ControlKind::ListView ? c->rows.size() : c->items.size());
-}
-std::string Control::ItemText(int index) const {
-    const ControlState* c = Lookup(window_, id_);
-    if (!c || index < 0)
-        return {};
-    if (c->kind == ControlKind::ListView)
-        return index < static_cast<int>(c->rows.size()) && !c->rows[static_cast<std::size_t>(index)].texts.empty()
-                   ? c->rows[static_cast<std::size_t>(index)].texts[0]
-                   : std::string();
-    return index < static_cast<int>(c->items.size()) ? c->items[static_cast<std::size_t>(index)] : std::string();
-}
-int Control::AddItem(const std::string& text) { return InsertItem(-1, text); }
-int Control::InsertItem(int index, const std::string& text) {
-    ControlState* c = Lookup(window_, id_);
-    if (!c)
-        return -1;
-    if (c->kind == ControlKind::ListView) {
-        const int count = static_cast<int>(c->rows.size());
-        if (index < 0 || index > count)
-            index = count;
-        detail::Row row;
-        row.texts.push_back(text);
-        c->rows.insert(c->rows.begin() + index, std::move(row));
+class HeadlessBackend final : public Backend {
+public:
+    ControlClass ClassOf(const Window& w, int id) const override {
+        const ControlState* c = Lookup(&w, id);
+        return c ? ClassOfControl(*c) : ControlClass::None;
+    }
+    std::string ClassName(const Window& w, int id) const override { return Get(w, id).className; }
+    std::uint32_t Style(const Window& w, int id) const override { return Get(w, id).style; }
+    bool IsEnabled(const Window& w, int id) const override { return Get(w, id).enabled; }
+    void Enable(const Window& w, int id, bool enable) override { Get(w, id).enabled = enable; }
+    bool IsShown(const Window& w, int id) const override { return Get(w, id).shown; }
+    void Show(const Window& w, int id, bool show) override { Get(w, id).shown = show; }
+    std::string Text(const Window& w, int id) const override { return Get(w, id).text; }
+    void SetText(const Window& w, int id, const std::string& text) override { Get(w, id).text = text; }
+    int LimitText(const Window& w, int id) const override { return Get(w, id).limit; }
+    void SetLimitText(const Window& w, int id, int limit) override { Get(w, id).limit = limit; }
+
+    int ItemCount(const Window& w, int id) const override {
+        const ControlState& c = Get(w, id);
+        return static_cast<int>(c.kind == ControlKind::ListView ? c.rows.size() : c.items.size());
+    }
+    std::string ItemText(const Window& w, int id, int index) const override {
+        const ControlState& c = Get(w, id);
+        if (c.kind != ControlKind::ListView)
+            return c.items[static_cast<std::size_t>(index)];
+        const auto& texts = c.rows[static_cast<std::size_t>(index)].texts;
+        return texts.empty() ? std::string() : texts[0];
+    }
+    int InsertItem(const Window& w, int id, int index, const std::string& text) override {
+        ControlState& c = Get(w, id);
+        if (c.kind == ControlKind::ListView) {
+            detail::Row row;
+            row.texts.push_back(text);
+            c.rows.insert(c.rows.begin() + index, std::move(row));
+            return index;
+        }
+        c.items.insert(c.items.begin() + index, text);
+        if (c.selection >= index)
+            ++c.selection;
         return index;
     }
-    if (!c->HasItems())
-        return -1;
-    const int count = static_cast<int>(c->items.size());
-    if (index == -1)
-        index = count;
-    if (index < 0 || index > count)
-        return -1;
-    c->items.insert(c->items.begin() + index, text);
-    if (c->selection >= index)
-        ++c->selection;
-    return index;
-}
-void Control::DeleteItem(int index) {
-    ControlState* c = Lookup(window_, id_);
-    if (!c || index < 0)
-        return;
-    if (c->kind == ControlKind::ListView) {
-        if (index < static_cast<int>(c->rows.size()))
-            c->rows.erase(c->rows.begin() + index);
-        return;
-    }
-    if (index >= static_cast<int>(c->items.size()))
-        return;
-    c->items.erase(c->items.begin() + index);
-    if (c->selection == index)
-        c->selection = -1;
-    else if (c->selection > index)
-        --c->selection;
-}
-void Control::ResetContent() {
-    ControlState* c = Lookup(window_, id_);
-    if (!c)
-        return;
-    c->items.clear();
-    c->rows.clear();
-    c->topIndex = 0;
-    c->selection = -1;
-    if (c->kind == ControlKind::ComboBox)
-        c->text.clear();
-}
-int Control::Selection() const {
-    const ControlState* c = Lookup(window_, id_);
-    return c ? c->selection : -1;
-}
-void Control::SetSelection(int index) {
-    ControlState* c = Lookup(window_, id_);
-    if (!c || !c->HasItems())
-        return;
-    c->selection = index >= 0 && index < static_cast<int>(c->items.size()) ? index : -1;
-    if (c->kind == ControlKind::ComboBox)
-        c->text = c->selection >= 0 ? c->items[static_cast<std::size_t>(c->selection)] : std::string();
-}
-int Control::SelectString(const std::string& prefix) {
-    ControlState* c = Lookup(window_, id_);
-    if (!c || !c->HasItems())
-        return -1;
-    for (std::size_t i = 0; i < c->items.size(); ++i)
-        if (detail::BeginsIgnoringCase(c->items[i], prefix)) {
-            SetSelection(static_cast<int>(i));
-            return static_cast<int>(i);
+    void DeleteItem(const Window& w, int id, int index) override {
+        ControlState& c = Get(w, id);
+        if (c.kind == ControlKind::ListView) {
+            c.rows.erase(c.rows.begin() + index);
+            return;
         }
-    return -1;
-}
-int Control::Check() const {
-    const ControlState* c = Lookup(window_, id_);
-    return c ? c->check : 0;
-}
-void Control::SetCheck(int state) {
-    ControlState* c = Lookup(window_, id_);
-    if (!c || (c->kind != ControlKind::CheckBox && c->kind != ControlKind::RadioButton))
-        return;
-    const bool threeState = (c->style & 0xF) == 0x5 || (c->style & 0xF) == 0x6;
-    if (state <= 0)
-        c->check = 0;
-    else if (state >= 2 && threeState)
-        c->check = 2;
-    else
-        c->check = 1;
-}
-void Control::Focus() {
-    if (!Lookup(window_, id_))
-        return;
-    Access::State(*window_)->focus = id_;
-}
-bool Control::HasFocus() const {
-    return Lookup(window_, id_) != nullptr && Access::State(*window_)->focus == id_;
+        c.items.erase(c.items.begin() + index);
+        if (c.selection == index)
+            c.selection = -1;
+        else if (c.selection > index)
+            --c.selection;
+    }
+    void ResetContent(const Window& w, int id) override {
+        ControlState& c = Get(w, id);
+        c.items.clear();
+        c.rows.clear();
+        c.topIndex = 0;
+        c.selection = -1;
+    }
+    int Selection(const Window& w, int id) const override { return Get(w, id).selection; }
+    void SetSelection(const Window& w, int id, int index) override {
+        ControlState& c = Get(w, id);
+        c.selection = index;
+        if (c.kind == ControlKind::ComboBox && index >= 0) // its edit field shows the item
+            c.text = c.items[static_cast<std::size_t>(index)];
+    }
+    int Check(const Window& w, int id) const override { return Get(w, id).check; }
+    void SetCheck(const Window& w, int id, int state) override { Get(w, id).check = state; }
+    void Focus(const Window& w, int id) override { Access::State(w)->focus = id; }
+    bool HasFocus(const Window& w, int id) const override { return Access::State(w)->focus == id; }
+
+    int ControlCount(const Window& w) const override {
+        const detail::WindowState* state = Access::State(w);
+        return state ? static_cast<int>(state->controls.size()) : 0;
+    }
+    int ControlIdAt(const Window& w, int index) const override { return At(w, index).id; }
+    std::uint32_t StyleAt(const Window& w, int index) const override { return At(w, index).style; }
+    ControlClass ClassAt(const Window& w, int index) const override { return ClassOfControl(At(w, index)); }
+
+private:
+    static ControlClass ClassOfControl(const ControlState& c) {
+        switch (c.kind) {
+        case ControlKind::Label: return ControlClass::Static;
+        case ControlKind::Edit: return ControlClass::Edit;
+        case ControlKind::ComboBox: return ControlClass::ComboBox;
+        case ControlKind::DropDownList: return ControlClass::DropDownList;
+        case ControlKind::ListBox: return ControlClass::ListBox;
+        case ControlKind::ListView: return ControlClass::ListView;
+        case ControlKind::GroupBox:
+        case ControlKind::PushButton:
+        case ControlKind::RadioButton:
+        case ControlKind::CheckBox: return ControlClass::Button;
+        default: return c.className == "Button" ? ControlClass::Button : ControlClass::Other;
+        }
+    }
+    // Only called for a control that exists (the framework asks ClassOf first).
+    static ControlState& Get(const Window& w, int id) { return *Lookup(&w, id); }
+    static const ControlState& At(const Window& w, int index) {
+        return Access::State(w)->controls[static_cast<std::size_t>(index)];
+    }
+};
+
+} // namespace
+
+Backend& BuildBackend() {
+    static HeadlessBackend backend;
+    return backend;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -1106,24 +1014,6 @@ std::uint32_t MessagePosition() { return detail::MessagePos; }
 Window::~Window() { delete state_; }
 
 void Window::SetCaption(const std::string& caption) { caption_ = caption; }
-
-int Window::RadioIndex(int firstId) const {
-    if (!state_)
-        return -1;
-    const auto group = detail::RadioGroupFrom(*state_, firstId);
-    for (std::size_t i = 0; i < group.size(); ++i)
-        if (group[i]->check)
-            return static_cast<int>(i);
-    return -1;
-}
-
-void Window::SetRadioIndex(int firstId, int index) {
-    if (!state_)
-        return;
-    const auto group = detail::RadioGroupFrom(*state_, firstId);
-    for (std::size_t i = 0; i < group.size(); ++i)
-        group[i]->check = static_cast<int>(i) == index ? 1 : 0;
-}
 
 // ---------------------------------------------------------------------------------------------
 // Dialog

@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/dialog/Backend.h"
 #include "platform/dialog/DataExchange.h"
 #include "platform/dialog/Dialog.h"
 #include "platform/dialog/HandlerFailure.h"
@@ -505,202 +506,168 @@ using detail::Kind;
 using detail::KindOf;
 
 // ---------------------------------------------------------------------------------------------
-// Control
+// The controls' operations
 
-Control::operator bool() const { return Item(window_, id_) != nullptr; }
+namespace {
 
-bool Control::IsEnabled() const {
-    HWND hwnd = Item(window_, id_);
-    return hwnd && IsWindowEnabled(hwnd);
-}
-void Control::Enable(bool enable) {
-    if (HWND hwnd = Item(window_, id_))
-        EnableWindow(hwnd, enable ? TRUE : FALSE);
-}
-bool Control::IsShown() const {
-    HWND hwnd = Item(window_, id_);
-    return hwnd && (GetWindowLongA(hwnd, GWL_STYLE) & WS_VISIBLE);
-}
-void Control::Show(bool show) {
-    if (HWND hwnd = Item(window_, id_))
-        ShowWindow(hwnd, show ? SW_SHOW : SW_HIDE);
-}
-std::string Control::Text() const {
-    HWND hwnd = Item(window_, id_);
-    const Kind kind = KindOf(hwnd);
-    if (kind == Kind::ListBox) {
-        const LRESULT selected = SendMessageA(hwnd, LB_GETCURSEL, 0, 0);
-        return selected >= 0 ? detail::ItemTextOf(hwnd, kind, static_cast<int>(selected)) : std::string();
-    }
-    return hwnd ? detail::WindowText(hwnd) : std::string();
-}
-void Control::SetText(const std::string& text) {
-    HWND hwnd = Item(window_, id_);
-    const Kind kind = KindOf(hwnd);
-    if (kind == Kind::None || kind == Kind::DropDownList || kind == Kind::ListBox)
-        return; // no edit field to hold the text
-    detail::Programmatic quiet(window_);
-    SetWindowTextA(hwnd, text.c_str());
-}
-std::string Control::ClassName() const {
-    HWND hwnd = Item(window_, id_);
+ControlClass ClassOfWindow(HWND hwnd) {
     switch (KindOf(hwnd)) {
-    case Kind::None: return {};
-    case Kind::Edit: return "Edit";
-    case Kind::Static: return "Static";
-    case Kind::Button: return "Button";
-    case Kind::ComboBox:
-    case Kind::DropDownList: return "ComboBox";
-    case Kind::ListBox: return "ListBox";
-    case Kind::ListView: return "SysListView32";
-    default: return detail::ClassOf(hwnd);
+    case Kind::None: return ControlClass::None;
+    case Kind::Edit: return ControlClass::Edit;
+    case Kind::Static: return ControlClass::Static;
+    case Kind::Button: return ControlClass::Button;
+    case Kind::ComboBox: return ControlClass::ComboBox;
+    case Kind::DropDownList: return ControlClass::DropDownList;
+    case Kind::ListBox: return ControlClass::ListBox;
+    case Kind::ListView: return ControlClass::ListView;
+    default: return ControlClass::Other;
     }
-}
-void Control::SetLimitText(int limit) {
-    HWND hwnd = Item(window_, id_);
-    const Kind kind = KindOf(hwnd);
-    if (kind == Kind::None)
-        return;
-    limit = limit > 0 ? limit : 0;
-    Access::State(*window_)->limits[id_] = limit;
-    if (kind == Kind::Edit)
-        SendMessageA(hwnd, EM_LIMITTEXT, static_cast<WPARAM>(limit), 0);
-    else if (kind == Kind::ComboBox)
-        SendMessageA(hwnd, CB_LIMITTEXT, static_cast<WPARAM>(limit), 0);
-}
-int Control::LimitText() const {
-    if (!Item(window_, id_))
-        return 0;
-    const auto& limits = Access::State(*window_)->limits;
-    const auto found = limits.find(id_);
-    return found == limits.end() ? 0 : found->second;
 }
 
-int Control::ItemCount() const {
-    HWND hwnd = Item(window_, id_);
-    const Kind kind = KindOf(hwnd);
-    if (kind == Kind::ListView)
-        return detail::ListRowCount(hwnd);
-    if (!detail::HasItems(kind))
-        return 0;
-    const LRESULT count = SendMessageA(hwnd, detail::IsCombo(kind) ? CB_GETCOUNT : LB_GETCOUNT, 0, 0);
-    return count > 0 ? static_cast<int>(count) : 0;
+HWND ChildAt(const Window& w, int index) {
+    const detail::WindowState* state = Access::State(w);
+    HWND h = state && state->hwnd ? GetWindow(state->hwnd, GW_CHILD) : nullptr;
+    for (int i = 0; h && i < index; ++i)
+        h = GetWindow(h, GW_HWNDNEXT);
+    return h;
 }
-std::string Control::ItemText(int index) const {
-    HWND hwnd = Item(window_, id_);
-    const Kind kind = KindOf(hwnd);
-    if (index < 0 || index >= ItemCount())
-        return {};
-    if (kind == Kind::ListView)
-        return detail::ListCellText(hwnd, index, 0);
-    return detail::ItemTextOf(hwnd, kind, index);
-}
-int Control::AddItem(const std::string& text) { return InsertItem(-1, text); }
-int Control::InsertItem(int index, const std::string& text) {
-    HWND hwnd = Item(window_, id_);
-    const Kind kind = KindOf(hwnd);
-    const int count = ItemCount();
-    detail::Programmatic quiet(window_);
-    if (kind == Kind::ListView) {
-        LVITEMA lv{};
-        lv.mask = LVIF_TEXT;
-        lv.iItem = index < 0 || index > count ? count : index;
-        lv.pszText = const_cast<char*>(text.c_str());
-        return static_cast<int>(SendMessageA(hwnd, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&lv)));
+
+class Win32Backend final : public Backend {
+public:
+    ControlClass ClassOf(const Window& w, int id) const override { return ClassOfWindow(Item(&w, id)); }
+    std::string ClassName(const Window& w, int id) const override {
+        HWND hwnd = Item(&w, id);
+        switch (KindOf(hwnd)) {
+        case Kind::None: return {};
+        case Kind::Edit: return "Edit";
+        case Kind::Static: return "Static";
+        case Kind::Button: return "Button";
+        case Kind::ComboBox:
+        case Kind::DropDownList: return "ComboBox";
+        case Kind::ListBox: return "ListBox";
+        case Kind::ListView: return "SysListView32";
+        default: return detail::ClassOf(hwnd);
+        }
     }
-    if (!detail::HasItems(kind))
-        return -1;
-    if (index == -1)
-        index = count;
-    if (index < 0 || index > count)
-        return -1;
-    const LRESULT at = SendMessageA(hwnd, detail::IsCombo(kind) ? CB_INSERTSTRING : LB_INSERTSTRING,
-                                    static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.c_str()));
-    return at >= 0 ? static_cast<int>(at) : -1;
-}
-void Control::DeleteItem(int index) {
-    HWND hwnd = Item(window_, id_);
-    const Kind kind = KindOf(hwnd);
-    if (index < 0 || index >= ItemCount())
-        return;
-    detail::Programmatic quiet(window_);
-    if (kind == Kind::ListView)
-        SendMessageA(hwnd, LVM_DELETEITEM, static_cast<WPARAM>(index), 0);
-    else
-        SendMessageA(hwnd, detail::IsCombo(kind) ? CB_DELETESTRING : LB_DELETESTRING, static_cast<WPARAM>(index), 0);
-}
-void Control::ResetContent() {
-    HWND hwnd = Item(window_, id_);
-    const Kind kind = KindOf(hwnd);
-    detail::Programmatic quiet(window_);
-    if (kind == Kind::ListView)
-        SendMessageA(hwnd, LVM_DELETEALLITEMS, 0, 0);
-    else if (detail::HasItems(kind))
-        SendMessageA(hwnd, detail::IsCombo(kind) ? CB_RESETCONTENT : LB_RESETCONTENT, 0, 0);
-    if (kind == Kind::ComboBox)
-        SetWindowTextA(hwnd, "");
-}
-int Control::Selection() const {
-    HWND hwnd = Item(window_, id_);
-    const Kind kind = KindOf(hwnd);
-    if (!detail::HasItems(kind))
-        return -1;
-    const LRESULT selected = SendMessageA(hwnd, detail::IsCombo(kind) ? CB_GETCURSEL : LB_GETCURSEL, 0, 0);
-    return selected >= 0 ? static_cast<int>(selected) : -1;
-}
-void Control::SetSelection(int index) {
-    HWND hwnd = Item(window_, id_);
-    const Kind kind = KindOf(hwnd);
-    if (!detail::HasItems(kind))
-        return;
-    if (index < 0 || index >= ItemCount())
-        index = -1;
-    detail::Programmatic quiet(window_);
-    SendMessageA(hwnd, detail::IsCombo(kind) ? CB_SETCURSEL : LB_SETCURSEL, static_cast<WPARAM>(index), 0);
-    if (kind == Kind::ComboBox && index < 0)
-        SetWindowTextA(hwnd, "");
-}
-int Control::SelectString(const std::string& prefix) {
-    HWND hwnd = Item(window_, id_);
-    const Kind kind = KindOf(hwnd);
-    if (!detail::HasItems(kind))
-        return -1;
-    detail::Programmatic quiet(window_);
-    if (prefix.empty()) { // every text begins with it; Wine's lists find nothing for it
-        if (ItemCount() == 0)
-            return -1;
-        SetSelection(0);
-        return 0;
+    std::uint32_t Style(const Window& w, int id) const override {
+        return static_cast<std::uint32_t>(GetWindowLongA(Item(&w, id), GWL_STYLE));
     }
-    const LRESULT found = SendMessageA(hwnd, detail::IsCombo(kind) ? CB_SELECTSTRING : LB_SELECTSTRING,
-                                       static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(prefix.c_str()));
-    return found >= 0 ? static_cast<int>(found) : -1;
-}
-int Control::Check() const {
-    HWND hwnd = Item(window_, id_);
-    return KindOf(hwnd) == Kind::Button ? static_cast<int>(SendMessageA(hwnd, BM_GETCHECK, 0, 0)) : 0;
-}
-void Control::SetCheck(int state) {
-    HWND hwnd = Item(window_, id_);
-    if (KindOf(hwnd) != Kind::Button)
-        return;
-    const LONG type = GetWindowLongA(hwnd, GWL_STYLE) & 0xF;
-    const bool threeState = type == BS_3STATE || type == BS_AUTO3STATE;
-    const WPARAM value = state <= 0 ? BST_UNCHECKED : (state >= 2 && threeState ? BST_INDETERMINATE : BST_CHECKED);
-    SendMessageA(hwnd, BM_SETCHECK, value, 0);
-}
-void Control::Focus() {
-    HWND hwnd = Item(window_, id_);
-    if (!hwnd)
-        return;
-    SetFocus(hwnd);
-    if (KindOf(hwnd) == Kind::Edit)
-        SendMessageA(hwnd, EM_SETSEL, 0, -1);
-}
-bool Control::HasFocus() const {
-    HWND hwnd = Item(window_, id_);
-    HWND focus = GetFocus();
-    return hwnd && focus && (focus == hwnd || IsChild(hwnd, focus));
+    bool IsEnabled(const Window& w, int id) const override { return IsWindowEnabled(Item(&w, id)) != FALSE; }
+    void Enable(const Window& w, int id, bool enable) override { EnableWindow(Item(&w, id), enable ? TRUE : FALSE); }
+    bool IsShown(const Window& w, int id) const override { return (Style(w, id) & WS_VISIBLE) != 0; }
+    void Show(const Window& w, int id, bool show) override { ShowWindow(Item(&w, id), show ? SW_SHOW : SW_HIDE); }
+    std::string Text(const Window& w, int id) const override { return detail::WindowText(Item(&w, id)); }
+    void SetText(const Window& w, int id, const std::string& text) override {
+        detail::Programmatic quiet(&w);
+        SetWindowTextA(Item(&w, id), text.c_str());
+    }
+    int LimitText(const Window& w, int id) const override {
+        const auto& limits = Access::State(w)->limits;
+        const auto found = limits.find(id);
+        return found == limits.end() ? 0 : found->second;
+    }
+    void SetLimitText(const Window& w, int id, int limit) override {
+        HWND hwnd = Item(&w, id);
+        Access::State(w)->limits[id] = limit;
+        if (KindOf(hwnd) == Kind::Edit)
+            SendMessageA(hwnd, EM_LIMITTEXT, static_cast<WPARAM>(limit), 0);
+        else if (KindOf(hwnd) == Kind::ComboBox)
+            SendMessageA(hwnd, CB_LIMITTEXT, static_cast<WPARAM>(limit), 0);
+    }
+
+    int ItemCount(const Window& w, int id) const override {
+        HWND hwnd = Item(&w, id);
+        const Kind kind = KindOf(hwnd);
+        if (kind == Kind::ListView)
+            return detail::ListRowCount(hwnd);
+        const LRESULT count = SendMessageA(hwnd, detail::IsCombo(kind) ? CB_GETCOUNT : LB_GETCOUNT, 0, 0);
+        return count > 0 ? static_cast<int>(count) : 0;
+    }
+    std::string ItemText(const Window& w, int id, int index) const override {
+        HWND hwnd = Item(&w, id);
+        const Kind kind = KindOf(hwnd);
+        return kind == Kind::ListView ? detail::ListCellText(hwnd, index, 0) : detail::ItemTextOf(hwnd, kind, index);
+    }
+    int InsertItem(const Window& w, int id, int index, const std::string& text) override {
+        HWND hwnd = Item(&w, id);
+        const Kind kind = KindOf(hwnd);
+        detail::Programmatic quiet(&w);
+        if (kind == Kind::ListView) {
+            LVITEMA lv{};
+            lv.mask = LVIF_TEXT;
+            lv.iItem = index;
+            lv.pszText = const_cast<char*>(text.c_str());
+            return static_cast<int>(SendMessageA(hwnd, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&lv)));
+        }
+        const LRESULT at = SendMessageA(hwnd, detail::IsCombo(kind) ? CB_INSERTSTRING : LB_INSERTSTRING,
+                                        static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.c_str()));
+        return at >= 0 ? static_cast<int>(at) : -1;
+    }
+    void DeleteItem(const Window& w, int id, int index) override {
+        HWND hwnd = Item(&w, id);
+        const Kind kind = KindOf(hwnd);
+        detail::Programmatic quiet(&w);
+        if (kind == Kind::ListView)
+            SendMessageA(hwnd, LVM_DELETEITEM, static_cast<WPARAM>(index), 0);
+        else
+            SendMessageA(hwnd, detail::IsCombo(kind) ? CB_DELETESTRING : LB_DELETESTRING, static_cast<WPARAM>(index), 0);
+    }
+    void ResetContent(const Window& w, int id) override {
+        HWND hwnd = Item(&w, id);
+        const Kind kind = KindOf(hwnd);
+        detail::Programmatic quiet(&w);
+        if (kind == Kind::ListView)
+            SendMessageA(hwnd, LVM_DELETEALLITEMS, 0, 0);
+        else if (detail::HasItems(kind))
+            SendMessageA(hwnd, detail::IsCombo(kind) ? CB_RESETCONTENT : LB_RESETCONTENT, 0, 0);
+    }
+    int Selection(const Window& w, int id) const override {
+        HWND hwnd = Item(&w, id);
+        const LRESULT selected = SendMessageA(hwnd, detail::IsCombo(KindOf(hwnd)) ? CB_GETCURSEL : LB_GETCURSEL, 0, 0);
+        return selected >= 0 ? static_cast<int>(selected) : -1;
+    }
+    void SetSelection(const Window& w, int id, int index) override {
+        HWND hwnd = Item(&w, id);
+        detail::Programmatic quiet(&w);
+        SendMessageA(hwnd, detail::IsCombo(KindOf(hwnd)) ? CB_SETCURSEL : LB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    }
+    int Check(const Window& w, int id) const override {
+        return static_cast<int>(SendMessageA(Item(&w, id), BM_GETCHECK, 0, 0));
+    }
+    void SetCheck(const Window& w, int id, int state) override {
+        const WPARAM value = state == 0 ? BST_UNCHECKED : state == 2 ? BST_INDETERMINATE : BST_CHECKED;
+        SendMessageA(Item(&w, id), BM_SETCHECK, value, 0);
+    }
+    void Focus(const Window& w, int id) override {
+        HWND hwnd = Item(&w, id);
+        SetFocus(hwnd);
+        if (KindOf(hwnd) == Kind::Edit)
+            SendMessageA(hwnd, EM_SETSEL, 0, -1);
+    }
+    bool HasFocus(const Window& w, int id) const override {
+        HWND hwnd = Item(&w, id);
+        HWND focus = GetFocus();
+        return focus && (focus == hwnd || IsChild(hwnd, focus));
+    }
+
+    int ControlCount(const Window& w) const override {
+        int count = 0;
+        for (HWND h = ChildAt(w, 0); h; h = GetWindow(h, GW_HWNDNEXT))
+            ++count;
+        return count;
+    }
+    int ControlIdAt(const Window& w, int index) const override { return GetDlgCtrlID(ChildAt(w, index)); }
+    std::uint32_t StyleAt(const Window& w, int index) const override {
+        return static_cast<std::uint32_t>(GetWindowLongA(ChildAt(w, index), GWL_STYLE));
+    }
+    ControlClass ClassAt(const Window& w, int index) const override { return ClassOfWindow(ChildAt(w, index)); }
+};
+
+} // namespace
+
+Backend& BuildBackend() {
+    static Win32Backend backend;
+    return backend;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -867,37 +834,6 @@ void Window::SetCaption(const std::string& caption) {
     caption_ = caption;
     if (state_ && state_->hwnd)
         SetWindowTextA(state_->hwnd, caption.c_str());
-}
-
-namespace {
-// The radio buttons of the group that begins at firstId, in template (child window) order.
-std::vector<HWND> RadioGroup(const Window& window, int firstId) {
-    std::vector<HWND> group;
-    HWND first = Item(&window, firstId);
-    for (HWND h = first; h; h = GetWindow(h, GW_HWNDNEXT)) {
-        const LONG style = GetWindowLongA(h, GWL_STYLE);
-        if (h != first && (style & WS_GROUP))
-            break;
-        const LONG type = style & 0xF;
-        if (KindOf(h) == Kind::Button && (type == BS_RADIOBUTTON || type == BS_AUTORADIOBUTTON))
-            group.push_back(h);
-    }
-    return group;
-}
-} // namespace
-
-int Window::RadioIndex(int firstId) const {
-    const auto group = RadioGroup(*this, firstId);
-    for (std::size_t i = 0; i < group.size(); ++i)
-        if (SendMessageA(group[i], BM_GETCHECK, 0, 0) == BST_CHECKED)
-            return static_cast<int>(i);
-    return -1;
-}
-
-void Window::SetRadioIndex(int firstId, int index) {
-    const auto group = RadioGroup(*this, firstId);
-    for (std::size_t i = 0; i < group.size(); ++i)
-        SendMessageA(group[i], BM_SETCHECK, static_cast<int>(i) == index ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
 // ---------------------------------------------------------------------------------------------

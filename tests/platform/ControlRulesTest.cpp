@@ -1,0 +1,227 @@
+// The framework's rules for controls, once, against a minimal backend that does only what the
+// backend contract asks: keep each control's state as it is told.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+#include "platform/dialog/Backend.h"
+#include "platform/dialog/ControlRules.h"
+#include "platform/dialog/Dialog.h"
+
+namespace {
+
+using namespace lumek::dialog;
+
+constexpr std::uint32_t Group = rules::StyleGroup;
+constexpr std::uint32_t AutoRadio = 0x9;
+constexpr std::uint32_t Radio = 0x4;
+constexpr std::uint32_t AutoCheck = 0x3;
+constexpr std::uint32_t Auto3State = 0x6;
+constexpr std::uint32_t Push = 0x0;
+
+struct Plain {
+    Plain(int id_, ControlClass cls_, std::uint32_t style_, std::string text_, std::vector<std::string> items_ = {},
+          int selection_ = -1)
+        : id(id_), cls(cls_), style(style_), text(std::move(text_)), items(std::move(items_)), selection(selection_) {}
+    int id;
+    ControlClass cls;
+    std::uint32_t style;
+    std::string text;
+    std::vector<std::string> items;
+    int selection;
+    int check = 0;
+};
+
+class MinimalBackend final : public Backend {
+public:
+    std::vector<Plain> controls;
+
+    ControlClass ClassOf(const Window&, int id) const override { return Find(id) ? Find(id)->cls : ControlClass::None; }
+    std::string ClassName(const Window&, int) const override { return "Plain"; }
+    std::uint32_t Style(const Window&, int id) const override { return Get(id).style; }
+    bool IsEnabled(const Window&, int) const override { return true; }
+    void Enable(const Window&, int, bool) override {}
+    bool IsShown(const Window&, int) const override { return true; }
+    void Show(const Window&, int, bool) override {}
+    std::string Text(const Window&, int id) const override { return Get(id).text; }
+    void SetText(const Window&, int id, const std::string& text) override { Get(id).text = text; }
+    int LimitText(const Window&, int) const override { return 0; }
+    void SetLimitText(const Window&, int, int) override {}
+    int ItemCount(const Window&, int id) const override { return static_cast<int>(Get(id).items.size()); }
+    std::string ItemText(const Window&, int id, int index) const override { return Get(id).items.at(At(index)); }
+    int InsertItem(const Window&, int id, int index, const std::string& text) override {
+        auto& items = Get(id).items;
+        EXPECT_LE(At(index), items.size()) << "the framework passed an index out of range";
+        items.insert(items.begin() + index, text);
+        return index;
+    }
+    void DeleteItem(const Window&, int id, int index) override {
+        auto& items = Get(id).items;
+        items.erase(items.begin() + static_cast<std::ptrdiff_t>(At(index)));
+    }
+    void ResetContent(const Window&, int id) override {
+        Get(id).items.clear();
+        Get(id).selection = -1;
+    }
+    int Selection(const Window&, int id) const override { return Get(id).selection; }
+    void SetSelection(const Window&, int id, int index) override {
+        EXPECT_TRUE(index == -1 || At(index) < Get(id).items.size()) << "the framework passed an index out of range";
+        Get(id).selection = index;
+        if (index >= 0 && Get(id).cls == ControlClass::ComboBox)
+            Get(id).text = Get(id).items[At(index)];
+    }
+    int Check(const Window&, int id) const override { return Get(id).check; }
+    void SetCheck(const Window&, int id, int state) override { Get(id).check = state; }
+    void Focus(const Window&, int) override {}
+    bool HasFocus(const Window&, int) const override { return false; }
+    int ControlCount(const Window&) const override { return static_cast<int>(controls.size()); }
+    int ControlIdAt(const Window&, int index) const override { return controls.at(At(index)).id; }
+    std::uint32_t StyleAt(const Window&, int index) const override { return controls.at(At(index)).style; }
+    ControlClass ClassAt(const Window&, int index) const override { return controls.at(At(index)).cls; }
+
+private:
+    static std::size_t At(int index) { return static_cast<std::size_t>(index); }
+    Plain* Find(int id) const {
+        for (const Plain& c : controls)
+            if (c.id == id)
+                return const_cast<Plain*>(&c);
+        return nullptr;
+    }
+    Plain& Get(int id) const { return *Find(id); }
+};
+
+class ControlRules : public ::testing::Test {
+protected:
+    void SetUp() override {
+        backend.controls = {
+            {10, ControlClass::ComboBox, 0x2, "typed", {"Alpha", "beta", "Beta two"}},
+            {11, ControlClass::DropDownList, 0x3, "", {"Alpha", "beta", "Beta two"}, 1},
+            {12, ControlClass::ListBox, 0, "", {"Alpha", "beta", "Beta two"}, 2},
+            {13, ControlClass::ComboBox, 0x2, ""},
+            {14, ControlClass::Edit, 0, "text"},
+            {20, ControlClass::Button, AutoRadio | Group, "&A"},
+            {-1, ControlClass::Static, 0, "label inside the group"},
+            {21, ControlClass::Button, Radio, "B"},
+            {22, ControlClass::Button, AutoCheck, "not a radio"},
+            {23, ControlClass::Button, AutoRadio, "C"},
+            {24, ControlClass::Button, AutoRadio | Group, "next group"},
+            {30, ControlClass::Button, Auto3State, "three"},
+            {31, ControlClass::Button, Push, "push"},
+        };
+        UseBackend(&backend);
+    }
+    void TearDown() override { UseBackend(nullptr); }
+    Plain& State(int id) {
+        for (Plain& c : backend.controls)
+            if (c.id == id)
+                return c;
+        throw std::logic_error("no control");
+    }
+    MinimalBackend backend;
+    Dialog window{900};
+};
+
+TEST_F(ControlRules, ASelectionOutOfRangeSelectsNothingAndEmptiesAComboBoxField) {
+    struct Case {
+        int id;
+        int index;
+        int selection;
+        const char* text; // Control::Text afterwards
+    };
+    const Case cases[] = {
+        {10, 1, 1, "beta"},   {10, 3, -1, ""},        {10, -5, -1, ""},  {11, 2, 2, "Beta two"},
+        {11, 7, -1, ""},      {12, -1, -1, ""},       {12, 0, 0, "Alpha"}, {13, 0, -1, ""},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        SCOPED_TRACE(testing::Message() << c.id << " " << c.index);
+        Control control = window.GetControl(c.id);
+        control.SetSelection(c.index);
+        EXPECT_EQ(control.Selection(), c.selection);
+        EXPECT_EQ(control.Text(), c.text);
+    }
+}
+
+TEST_F(ControlRules, APrefixSearchIgnoresCaseAndAnEmptyPrefixFindsTheFirstItem) {
+    struct Case {
+        int id;
+        const char* prefix;
+        int found;
+    };
+    const Case cases[] = {
+        {10, "BE", 1}, {10, "beta t", 2}, {10, "", 0}, {10, "z", -1}, {11, "alpha", 0},
+        {12, "", 0},   {13, "", -1},      {14, "", -1}, {10, "Alpha and more", -1},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        SCOPED_TRACE(testing::Message() << c.id << " \"" << c.prefix << '"');
+        Control control = window.GetControl(c.id);
+        const int before = control.Selection();
+        EXPECT_EQ(control.SelectString(c.prefix), c.found);
+        EXPECT_EQ(control.Selection(), c.found >= 0 ? c.found : before);
+    }
+}
+
+TEST_F(ControlRules, ItemsAreInsertedOnlyWithinTheListAndListsKeepNoTextOfTheirOwn) {
+    Control combo = window.GetControl(10);
+    EXPECT_EQ(combo.InsertItem(4, "out of range"), -1);
+    EXPECT_EQ(combo.InsertItem(-2, "out of range"), -1);
+    EXPECT_EQ(combo.AddItem("Gamma"), 3);
+    EXPECT_EQ(combo.ItemText(3), "Gamma");
+    EXPECT_EQ(combo.ItemText(4), "");
+    EXPECT_EQ(window.GetControl(14).AddItem("no list"), -1);
+    window.GetControl(11).SetText("typed");
+    EXPECT_EQ(State(11).text, "");
+    EXPECT_EQ(window.GetControl(11).Text(), "beta");
+    combo.ResetContent();
+    EXPECT_EQ(combo.ItemCount(), 0);
+    EXPECT_EQ(combo.Text(), "");
+    EXPECT_FALSE(window.GetControl(99));
+    EXPECT_EQ(window.GetControl(99).Text(), "");
+}
+
+TEST_F(ControlRules, CheckStatesFollowTheButtonStyle) {
+    struct Case {
+        int id;
+        int requested;
+        int state;
+    };
+    const Case cases[] = {
+        {22, 1, 1}, {22, 2, 1}, {22, -3, 0}, {30, 2, 2}, {30, 5, 2}, {30, 1, 1}, {31, 1, 0}, {14, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        SCOPED_TRACE(testing::Message() << c.id << " " << c.requested);
+        Control control = window.GetControl(c.id);
+        control.SetCheck(c.requested);
+        EXPECT_EQ(control.Check(), c.state);
+    }
+}
+
+TEST_F(ControlRules, ARadioGroupRunsInTemplateOrderToTheNextGroupAndCountsRadiosOnly) {
+    EXPECT_EQ(rules::RadioGroup(backend, window, 20), (std::vector<int>{20, 21, 23}));
+    EXPECT_EQ(rules::RadioGroupOf(backend, window, 23), (std::vector<int>{20, 21, 23}));
+    EXPECT_EQ(rules::RadioGroupOf(backend, window, 24), (std::vector<int>{24}));
+    EXPECT_TRUE(rules::RadioGroup(backend, window, 77).empty());
+    EXPECT_EQ(window.RadioIndex(20), -1);
+    window.SetRadioIndex(20, 2);
+    EXPECT_EQ(State(23).check, 1);
+    EXPECT_EQ(State(22).check, 0);
+    EXPECT_EQ(window.RadioIndex(20), 2);
+    window.SetRadioIndex(20, 3); // out of range: none checked
+    EXPECT_EQ(window.RadioIndex(20), -1);
+    EXPECT_EQ(State(24).check, 0);
+}
+
+TEST(ControlTexts, MnemonicMarksAreNotPartOfTheTextTheUserReads) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"&Apply", "Apply"}, {"Save && quit", "Save & quit"}, {"&&&Yes", "&Yes"}, {"end&", "end&"}, {"", ""},
+        {"no mark", "no mark"},
+    };
+    for (const auto& [text, shown] : cases)
+        EXPECT_EQ(rules::WithoutMnemonics(text), shown) << text;
+}
+
+} // namespace
