@@ -1,0 +1,134 @@
+// One open dialog, property sheet or message box of the headless backend as the driver sees and
+// works it (the DialogView), and the modal loop that asks the driver for the user's actions.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/headless/DialogDriver.h"
+#include "platform/headless/State.h"
+
+namespace lumek::dialog::detail {
+
+class ModalRun;
+// The modal runs: one per open dialog, sheet or message box, innermost last.
+extern std::vector<ModalRun*> OpenRuns;
+
+class ModalRun final : public headless::DialogView {
+public:
+    ModalRun(headless::DialogKind kind, Window* window);
+    ~ModalRun() { OpenRuns.pop_back(); }
+    ModalRun(const ModalRun&) = delete;
+    ModalRun& operator=(const ModalRun&) = delete;
+
+    // Message boxes keep their controls here.
+    WindowState boxState;
+    std::string boxText;
+    std::string boxCaption;
+    bool boxEnded = false;
+    int boxResult = IdOk;
+
+    bool acted = false;
+
+    int DepthValue() const { return depth_; }
+
+    // --- what the driver sees
+    int Version() const override { return headless::DialogViewVersion; }
+    headless::DialogKind Kind() const override { return kind_; }
+    const char* Caption() const override;
+    int Depth() const override { return depth_; }
+    int TemplateId() const override;
+    const char* MessageText() const override { return boxText.c_str(); }
+
+    int ControlCount() const override;
+    int ControlIdAt(int index) const override;
+    bool HasControl(int id) const override { return Find(id).control != nullptr; }
+    int FindControlByText(const char* text) const override;
+    ControlKind KindOf(int id) const override;
+    const char* ControlText(int id) const override;
+    bool IsEnabled(int id) const override;
+    bool IsShown(int id) const override;
+    int CheckState(int id) const override;
+    int Selection(int id) const override;
+    int ItemCount(int id) const override;
+    const char* ItemText(int id, int index) const override;
+    int DefaultButton() const override;
+    int ColumnCount(int id) const override;
+    const char* ColumnTitle(int id, int column) const override;
+    int ColumnWidth(int id, int column) const override;
+    const char* CellText(int id, int row, int column) const override;
+
+    int PageCount() const override { return Sheet() ? Sheet()->PageCount() : 0; }
+    const char* PageCaption(int index) const override;
+    int ActivePage() const override { return Sheet() ? Sheet()->GetActiveIndex() : -1; }
+
+    // --- actions
+    bool TypeText(int id, const char* text) override;
+    bool Click(int id) override;
+    bool ChooseItem(int id, int index) override;
+    bool SelectTab(int index) override;
+    bool ClickListCell(int id, int row, int column) override;
+    bool ClickListHeader(int id, int column) override;
+    bool ClickListPoint(int id, int x, int y) override;
+    bool PressOk() override;
+    bool PressCancel() override;
+    bool PressEscape() override;
+    bool PressCloseBox() override;
+    bool PressDefault() override;
+    bool Answer(int commandId) override;
+    const char* Error() const override;
+
+    std::string LastError() const;
+
+private:
+    struct Target {
+        Window* owner = nullptr; // the window whose handlers get the action
+        WindowState* state = nullptr;
+        ControlState* control = nullptr;
+    };
+
+    PropertySheet* Sheet() const;
+
+    std::vector<const WindowState*> States() const;
+
+    Target Find(int id) const;
+
+    Target Usable(int id);
+
+    bool Refuse(const std::string& why);
+
+    // Runs the message pre-translation of the owner (and of its sheet), then the control's own
+    // change (a button checks itself while it handles the click), then the window's handler.
+    void Dispatch(const Target& t, const std::function<void()>& change, const std::function<void()>& handler);
+
+    bool PressCommand(int id);
+
+    bool SendCommand(int id);
+
+    // The usable list view of that id that has the column; null (with the error) when not.
+    ControlState* UsableList(int id, int column);
+
+    static int ColumnLeft(const ControlState& c, int column);
+
+    headless::DialogKind kind_;
+    Window* window_;
+    int depth_ = 1;
+    std::string error_;
+    mutable std::string scratch_;
+
+};
+
+// The driver set by a test (SetDriver), else the one installed through the callback library.
+extern headless::DialogDriver* OverrideDriver;
+headless::DialogDriver* ActiveDriver();
+// A line about what the backend did of its own accord: to the driver, else the default answers.
+void NoteToDriver(const std::string& text);
+// The modal loop: one user action at a time, then the continue-modal step. When the driver gives
+// no action the default button is pressed, then Cancel, then the dialog is closed by force.
+void RunLoop(ModalRun& run, const std::function<bool()>& ended, const std::function<bool()>& continueModal,
+             const std::function<void()>& forceEnd);
+void OpenedToDriver(ModalRun& run);
+void ClosedToDriver(ModalRun& run, int result);
+
+} // namespace lumek::dialog::detail
