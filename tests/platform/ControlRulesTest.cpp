@@ -9,6 +9,7 @@
 #include "platform/dialog/Backend.h"
 #include "platform/dialog/ControlRules.h"
 #include "platform/dialog/Dialog.h"
+#include "platform/dialog/PropertySheet.h"
 
 namespace {
 
@@ -80,6 +81,7 @@ public:
     int ControlIdAt(const Window&, int index) const override { return controls.at(At(index)).id; }
     std::uint32_t StyleAt(const Window&, int index) const override { return controls.at(At(index)).style; }
     ControlClass ClassAt(const Window&, int index) const override { return controls.at(At(index)).cls; }
+    bool ActivatePage(PropertySheet&, int) override { return false; }
 
 private:
     static std::size_t At(int index) { return static_cast<std::size_t>(index); }

@@ -13,6 +13,7 @@
 
 namespace lumek::dialog {
 
+class PropertySheet;
 class Window;
 
 // The window classes the framework knows; a combo box without edit field is a drop-down list.
@@ -64,6 +65,11 @@ public:
     virtual int ControlIdAt(const Window& window, int index) const = 0;
     virtual std::uint32_t StyleAt(const Window& window, int index) const = 0;
     virtual ControlClass ClassAt(const Window& window, int index) const = 0;
+
+    // Activates a page of an open sheet, as a click on its tab (index in range, not the active
+    // page): the current page's OnKillActive may refuse (false); a page is created on its first
+    // activation (OnInitDialog), then OnSetActive runs.
+    virtual bool ActivatePage(PropertySheet& sheet, int index) = 0;
 
 protected:
     ~Backend() = default;

@@ -1,5 +1,6 @@
 // What every backend shares: the data exchange runs, the default handlers, and the property
 // sheet's rules for OK and Cancel.
+#include "platform/dialog/Backend.h"
 #include "platform/dialog/DataExchange.h"
 #include "platform/dialog/Dialog.h"
 #include "platform/dialog/MessageBox.h"
@@ -101,6 +102,18 @@ PropertyPage* PropertySheet::GetPage(int index) const {
 }
 
 PropertyPage* PropertySheet::GetActivePage() const { return GetPage(active_); }
+
+bool PropertySheet::SetActivePage(int index) {
+    if (index < 0 || index >= PageCount())
+        return false;
+    if (!IsOpen()) {
+        firstPage_ = index;
+        return true;
+    }
+    if (index == active_)
+        return true;
+    return CurrentBackend().ActivatePage(*this, index);
+}
 
 bool PropertySheet::ContinueModal() { return !ended_; }
 bool PropertySheet::OnInitDialog() { return true; }

@@ -90,6 +90,7 @@ public:
     int ControlIdAt(const Window& w, int index) const override { return At(w, index).id; }
     std::uint32_t StyleAt(const Window& w, int index) const override { return At(w, index).style; }
     ControlClass ClassAt(const Window& w, int index) const override { return ClassOfControl(At(w, index)); }
+    bool ActivatePage(PropertySheet& sheet, int index) override { return detail::ActivateHeadlessPage(sheet, index); }
 
 private:
     static ControlClass ClassOfControl(const ControlState& c) {

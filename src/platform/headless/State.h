@@ -6,8 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/dialog/Dialog.h"
-#include "platform/dialog/PropertySheet.h"
+#include "platform/dialog/Access.h"
 #include "platform/headless/Headless.h"
 
 namespace lumek::dialog::detail {
@@ -85,22 +84,6 @@ constexpr Point PageOffset{11, 30};
 // The mouse position of the message being handled (MessagePosition).
 extern std::uint32_t MessagePos;
 
-struct Access {
-    static WindowState*& State(const Window& w) { return const_cast<Window&>(w).state_; }
-    static std::string& CaptionOf(Window& w) { return w.caption_; }
-    static bool InitDialog(Window& w) { return w.OnInitDialog(); }
-    static bool Command(Window& w, int id, int code) { return w.OnCommand(id, code); }
-    static int Notify(Window& w, int id, const ListNotification& n) { return w.OnNotify(id, n); }
-    static void PreTranslate(Window& w) { w.PreTranslateMessage(); }
-    static bool ContinueModal(Dialog& d) { return d.ContinueModal(); }
-    static bool ContinueModal(PropertySheet& s) { return s.ContinueModal(); }
-    static bool Ended(const Dialog& d) { return d.ended_; }
-    static bool Ended(const PropertySheet& s) { return s.ended_; }
-    static bool SetActive(PropertyPage& p) { return p.OnSetActive(); }
-    static bool& FirstSetActive(PropertyPage& p) { return p.firstSetActive_; }
-    static bool SheetInit(PropertySheet& s) { return s.OnInitDialog(); }
-};
-
 void OpenWindow(Window& window, const headless::DialogTemplate& t, Point origin);
 void CloseWindow(Window& window);
 // Focus into the first enabled, shown tab stop (what the platform does when the initialisation
@@ -114,6 +97,10 @@ int ListCountPerPage(const ControlState& c);
 Point ListClientOrigin(const WindowState& state, const ControlState& c);
 // Scrolls the fewest rows that bring the row into view.
 void ScrollIntoView(ControlState& c, int row);
+
+// Activates the page of an open sheet (index in range, not the active page): leaves the current
+// page, creates the new one on its first activation, activates it; false when refused.
+bool ActivateHeadlessPage(PropertySheet& sheet, int index);
 
 // The text a control shows (a drop-down list or list box: its selected item).
 std::string ControlTextOf(const ControlState& c);

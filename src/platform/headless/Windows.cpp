@@ -54,25 +54,17 @@ std::string PropertyPage::Caption() const {
     return t ? t->caption : std::string();
 }
 
-bool PropertySheet::SetActivePage(int index) {
-    if (index < 0 || index >= PageCount())
-        return false;
-    if (!IsOpen()) {
-        firstPage_ = index;
-        return true;
-    }
-    if (index == active_)
-        return true;
-    if (PropertyPage* current = GetActivePage())
-        if (!current->OnKillActive())
+bool detail::ActivateHeadlessPage(PropertySheet& sheet, int index) {
+    if (PropertyPage* current = sheet.GetActivePage())
+        if (!Access::KillActive(*current))
             return false;
-    PropertyPage& page = *pages_[static_cast<std::size_t>(index)];
+    PropertyPage& page = *sheet.GetPage(index);
     const headless::DialogTemplate* t = headless::FindDialogTemplate(page.TemplateId());
     if (!page.IsOpen() && !t)
         return false;
-    active_ = index;
+    Access::Active(sheet) = index;
     if (!page.IsOpen()) {
-        Point origin = Access::State(*this)->clientOrigin;
+        Point origin = Access::State(sheet)->clientOrigin;
         origin.x += detail::PageOffset.x;
         origin.y += detail::PageOffset.y;
         detail::OpenWindow(page, *t, origin);

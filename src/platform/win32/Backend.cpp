@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/dialog/Access.h"
 #include "platform/dialog/Backend.h"
 #include "platform/dialog/DataExchange.h"
 #include "platform/dialog/Dialog.h"
@@ -30,36 +31,6 @@ struct WindowState {
     HWND hwnd = nullptr;
     std::map<int, int> limits; // typing limits set through SetLimitText (0: none)
     int programmatic = 0;      // >0 while the backend itself changes a control
-};
-
-struct Access {
-    static WindowState*& State(const Window& w) { return const_cast<Window&>(w).state_; }
-    static std::string& CaptionOf(Window& w) { return w.caption_; }
-    static bool InitDialog(Window& w) { return w.OnInitDialog(); }
-    static bool Command(Window& w, int id, int code) { return w.OnCommand(id, code); }
-    static int Notify(Window& w, int id, const ListNotification& n) { return w.OnNotify(id, n); }
-    static void PreTranslate(Window& w) { w.PreTranslateMessage(); }
-    static bool ContinueModal(Dialog& d) { return d.ContinueModal(); }
-    static bool ContinueModal(PropertySheet& s) { return s.ContinueModal(); }
-    static bool SetActive(PropertyPage& p) { return p.OnSetActive(); }
-    static bool KillActive(PropertyPage& p) { return p.OnKillActive(); }
-    static bool& FirstSetActive(PropertyPage& p) { return p.firstSetActive_; }
-    static bool SheetInit(PropertySheet& s) { return s.OnInitDialog(); }
-    static int& Active(PropertySheet& s) { return s.active_; }
-    static const std::vector<PropertyPage*>& Pages(const PropertySheet& s) { return s.pages_; }
-    static bool Ended(const Dialog& d) { return d.ended_; }
-    static bool Ended(const PropertySheet& s) { return s.ended_; }
-    static int Result(const Dialog& d) { return d.result_; }
-    static int Result(const PropertySheet& s) { return s.result_; }
-    static void Reset(Dialog& d) {
-        d.ended_ = false;
-        d.result_ = IdCancel;
-    }
-    static void Reset(PropertySheet& s) {
-        s.ended_ = false;
-        s.result_ = IdCancel;
-        s.active_ = -1;
-    }
 };
 
 namespace {
@@ -661,6 +632,10 @@ public:
         return static_cast<std::uint32_t>(GetWindowLongA(ChildAt(w, index), GWL_STYLE));
     }
     ControlClass ClassAt(const Window& w, int index) const override { return ClassOfWindow(ChildAt(w, index)); }
+    bool ActivatePage(PropertySheet& sheet, int index) override {
+        SendMessageA(Access::State(sheet)->hwnd, PSM_SETCURSEL, static_cast<WPARAM>(index), 0);
+        return Access::Active(sheet) == index;
+    }
 };
 
 } // namespace
@@ -882,19 +857,6 @@ std::string PropertyPage::Caption() const {
     if (IsOpen())
         return Window::Caption();
     return detail::TemplateCaption(detail::FindTemplate(TemplateId()));
-}
-
-bool PropertySheet::SetActivePage(int index) {
-    if (index < 0 || index >= PageCount())
-        return false;
-    if (!IsOpen()) {
-        firstPage_ = index;
-        return true;
-    }
-    if (index == active_)
-        return true;
-    SendMessageA(Access::State(*this)->hwnd, PSM_SETCURSEL, static_cast<WPARAM>(index), 0);
-    return active_ == index;
 }
 
 int PropertySheet::DoModal() {
