@@ -2,6 +2,7 @@
 // backend contract asks: keep each control's state as it is told.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 #include <utility>
 #include <vector>
@@ -33,6 +34,14 @@ struct Plain {
     std::vector<std::string> items;
     int selection;
     int check = 0;
+    struct Column {
+        std::string title;
+        int width;
+        Alignment alignment;
+    };
+    std::vector<Column> columns;
+    std::vector<std::vector<std::string>> cells;
+    std::vector<std::uint32_t> states;
 };
 
 class MinimalBackend final : public Backend {
@@ -53,6 +62,10 @@ public:
     int ItemCount(const Window&, int id) const override { return static_cast<int>(Get(id).items.size()); }
     std::string ItemText(const Window&, int id, int index) const override { return Get(id).items.at(At(index)); }
     int InsertItem(const Window&, int id, int index, const std::string& text) override {
+        if (Get(id).cls == ControlClass::ListView) {
+            Get(id).cells.insert(Get(id).cells.begin() + index, std::vector<std::string>{});
+            Get(id).states.insert(Get(id).states.begin() + index, 0u);
+        }
         auto& items = Get(id).items;
         EXPECT_LE(At(index), items.size()) << "the framework passed an index out of range";
         items.insert(items.begin() + index, text);
@@ -82,6 +95,45 @@ public:
     std::uint32_t StyleAt(const Window&, int index) const override { return controls.at(At(index)).style; }
     ControlClass ClassAt(const Window&, int index) const override { return controls.at(At(index)).cls; }
     bool ActivatePage(PropertySheet&, int) override { return false; }
+    int InsertColumn(const Window&, int id, int index, const std::string& title, int width, Alignment a) override {
+        auto& columns = Get(id).columns;
+        EXPECT_LE(At(index), columns.size()) << "the framework passed a column out of range";
+        columns.insert(columns.begin() + index, {title, width, a});
+        return index;
+    }
+    int ColumnCount(const Window&, int id) const override { return static_cast<int>(Get(id).columns.size()); }
+    std::string ColumnTitle(const Window&, int id, int c) const override { return Get(id).columns.at(At(c)).title; }
+    int ColumnWidth(const Window&, int id, int c) const override { return Get(id).columns.at(At(c)).width; }
+    Alignment ColumnAlignment(const Window&, int id, int c) const override { return Get(id).columns.at(At(c)).alignment; }
+    void SetColumnWidth(const Window&, int id, int c, int width) override { Get(id).columns.at(At(c)).width = width; }
+    bool SetCellText(const Window&, int id, int row, int column, const std::string& text) override {
+        auto& cells = Get(id).cells.at(At(row));
+        cells.resize(std::max(cells.size(), At(column) + 1));
+        cells[At(column)] = text;
+        return true;
+    }
+    std::string CellText(const Window&, int id, int row, int column) const override {
+        const auto& cells = Get(id).cells.at(At(row));
+        return At(column) < cells.size() ? cells[At(column)] : std::string();
+    }
+    void SetItemState(const Window&, int id, int row, std::uint32_t state, std::uint32_t mask) override {
+        std::uint32_t& s = Get(id).states.at(At(row));
+        s = (s & ~mask) | (state & mask);
+    }
+    std::uint32_t ItemState(const Window&, int id, int row, std::uint32_t) const override {
+        return Get(id).states.at(At(row)); // unmasked: the framework masks
+    }
+    int HeaderHeight(const Window&, int) const override { return 17; }
+    int RowHeight(const Window&, int) const override { return 14; }
+    int TopIndex(const Window&, int) const override { return 0; }
+    int CountPerPage(const Window&, int) const override { return 5; }
+    void EnsureVisible(const Window&, int, int) override {}
+    bool ItemBounds(const Window&, int, int row, Rect& bounds) const override {
+        bounds = {0, 17 + 14 * row, 100, 31 + 14 * row};
+        return true;
+    }
+    void ScreenToClient(const Window&, int, Point& point) const override { point.x -= 10; }
+    void ClientToScreen(const Window&, int, Point& point) const override { point.x += 10; }
 
 private:
     static std::size_t At(int index) { return static_cast<std::size_t>(index); }
@@ -111,6 +163,7 @@ protected:
             {24, ControlClass::Button, AutoRadio | Group, "next group"},
             {30, ControlClass::Button, Auto3State, "three"},
             {31, ControlClass::Button, Push, "push"},
+            {40, ControlClass::ListView, 0, "List1"},
         };
         UseBackend(&backend);
     }
@@ -215,6 +268,50 @@ TEST_F(ControlRules, ARadioGroupRunsInTemplateOrderToTheNextGroupAndCountsRadios
     window.SetRadioIndex(20, 3); // out of range: none checked
     EXPECT_EQ(window.RadioIndex(20), -1);
     EXPECT_EQ(State(24).check, 0);
+}
+
+TEST_F(ControlRules, AListViewAnswersForItsColumnsAndRowsOnlyAndOtherControlsAnswerEmpty) {
+    ListView list = window.GetListView(40);
+    EXPECT_EQ(list.InsertColumn(0, "Period", 60), 0);
+    EXPECT_EQ(list.InsertColumn(9, "Head", 80, Alignment::Right), 1); // out of range: appended
+    EXPECT_EQ(list.InsertColumn(-1, "Last", 70), 2);
+    EXPECT_EQ(list.ColumnCount(), 3);
+    EXPECT_EQ(list.ColumnTitle(1), "Head");
+    EXPECT_EQ(list.ColumnAlignment(1), Alignment::Right);
+    EXPECT_EQ(list.ColumnTitle(3), "");
+    EXPECT_EQ(list.ColumnWidth(-1), 0);
+    EXPECT_EQ(list.ColumnAlignment(5), Alignment::Left);
+    list.SetColumnWidth(7, 5);
+    EXPECT_EQ(list.InsertItem(0, "10"), 0);
+    EXPECT_EQ(list.InsertItem(8, "20"), 1); // a row out of range is appended too
+    EXPECT_TRUE(list.SetItemText(1, 2, "x"));
+    EXPECT_FALSE(list.SetItemText(2, 0, "no row"));
+    EXPECT_FALSE(list.SetItemText(0, 1001, "too far right"));
+    EXPECT_EQ(list.ItemText(1, 2), "x");
+    EXPECT_EQ(list.ItemText(1, -1), "");
+    EXPECT_EQ(list.ItemText(0, 5), "");
+    list.SetItemState(0, 0x2000, 0xF000);
+    list.SetItemState(4, 0x1000, 0xF000);
+    EXPECT_EQ(list.ItemState(0, 0xF000), 0x2000u);
+    EXPECT_EQ(list.ItemState(0, 0x0F00), 0u);
+    EXPECT_EQ(list.ItemState(4, 0xF000), 0u);
+    Rect bounds;
+    EXPECT_FALSE(list.ItemBounds(2, bounds));
+    EXPECT_TRUE(list.ItemBounds(1, bounds));
+    EXPECT_EQ(bounds.top, 31);
+    EXPECT_TRUE(list.DeleteAllItems());
+    EXPECT_EQ(list.ItemCount(), 0);
+
+    ListView notAList = window.GetListView(14);
+    EXPECT_EQ(notAList.InsertColumn(0, "Period", 60), -1);
+    EXPECT_EQ(notAList.ColumnCount(), 0);
+    EXPECT_EQ(notAList.HeaderHeight(), 0);
+    EXPECT_FALSE(notAList.DeleteAllItems());
+    Point p{50, 50};
+    notAList.ScreenToClient(p);
+    EXPECT_EQ(p.x, 50);
+    list.ScreenToClient(p);
+    EXPECT_EQ(p.x, 40);
 }
 
 TEST(ControlTexts, MnemonicMarksAreNotPartOfTheTextTheUserReads) {

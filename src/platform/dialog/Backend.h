@@ -1,8 +1,8 @@
 // What a dialog backend provides for the controls of an open window: plain operations on one
-// control, found by its window and id, with no rule of the framework in them. Control and
-// Window::RadioIndex/SetRadioIndex (platform/dialog/Control.cpp) build every rule on these once:
-// an index out of range, the text a list shows, the prefix search, the check states a button can
-// take, the radio group's walk. A backend implements the interface for its controls and returns
+// control, found by its window and id, with no rule of the framework in them. Control, ListView
+// and Window::RadioIndex/SetRadioIndex (platform/dialog/Control.cpp, ListView.cpp) build every
+// rule on these once: an index out of range, the text a list shows, the prefix search, the check
+// states a button can take, the radio group's walk, the columns and rows a list view has. A backend implements the interface for its controls and returns
 // it from BuildBackend(); it changes a control as the platform's control does when told so
 // (an item inserted before the selection moves it, a combo box shows the item selected), and raises
 // no command for a change made through it.
@@ -10,6 +10,8 @@
 
 #include <cstdint>
 #include <string>
+
+#include "platform/dialog/ListView.h"
 
 namespace lumek::dialog {
 
@@ -65,6 +67,30 @@ public:
     virtual int ControlIdAt(const Window& window, int index) const = 0;
     virtual std::uint32_t StyleAt(const Window& window, int index) const = 0;
     virtual ControlClass ClassAt(const Window& window, int index) const = 0;
+
+    // Report-view list views (the class ListView): columns, cells, row states and geometry in
+    // the list's client pixels. Columns and rows are in range; InsertColumn's index may be the
+    // count (append).
+    virtual int InsertColumn(const Window& window, int id, int index, const std::string& title, int width,
+                             Alignment alignment) = 0;
+    virtual int ColumnCount(const Window& window, int id) const = 0;
+    virtual std::string ColumnTitle(const Window& window, int id, int column) const = 0;
+    virtual int ColumnWidth(const Window& window, int id, int column) const = 0;
+    virtual Alignment ColumnAlignment(const Window& window, int id, int column) const = 0;
+    virtual void SetColumnWidth(const Window& window, int id, int column, int width) = 0;
+    virtual bool SetCellText(const Window& window, int id, int row, int column, const std::string& text) = 0;
+    // Empty for a cell never set.
+    virtual std::string CellText(const Window& window, int id, int row, int column) const = 0;
+    virtual void SetItemState(const Window& window, int id, int row, std::uint32_t state, std::uint32_t mask) = 0;
+    virtual std::uint32_t ItemState(const Window& window, int id, int row, std::uint32_t mask) const = 0;
+    virtual int HeaderHeight(const Window& window, int id) const = 0;
+    virtual int RowHeight(const Window& window, int id) const = 0;
+    virtual int TopIndex(const Window& window, int id) const = 0;
+    virtual int CountPerPage(const Window& window, int id) const = 0;
+    virtual void EnsureVisible(const Window& window, int id, int row) = 0;
+    virtual bool ItemBounds(const Window& window, int id, int row, Rect& bounds) const = 0;
+    virtual void ScreenToClient(const Window& window, int id, Point& point) const = 0;
+    virtual void ClientToScreen(const Window& window, int id, Point& point) const = 0;
 
     // Activates a page of an open sheet, as a click on its tab (index in range, not the active
     // page): the current page's OnKillActive may refuse (false); a page is created on its first

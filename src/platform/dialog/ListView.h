@@ -59,6 +59,11 @@ public:
     bool ItemBounds(int item, Rect& bounds) const;
     void ScreenToClient(Point& point) const;
     void ClientToScreen(Point& point) const;
+
+private:
+    bool IsList() const;
+    bool HasColumn(int column) const;
+    bool HasRow(int item) const;
 };
 
 } // namespace lumek::dialog

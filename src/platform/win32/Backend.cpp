@@ -178,10 +178,6 @@ std::string ListCellText(HWND list, int item, int subItem) {
 
 int ListRowCount(HWND list) { return static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0)); }
 
-HWND ListOf(const Window* window, int id) {
-    HWND hwnd = Item(window, id);
-    return KindOf(hwnd) == Kind::ListView ? hwnd : nullptr;
-}
 
 // The owner of a new modal window: the innermost of ours, else the window the host has active.
 HWND NextOwner() {
@@ -632,6 +628,112 @@ public:
         return static_cast<std::uint32_t>(GetWindowLongA(ChildAt(w, index), GWL_STYLE));
     }
     ControlClass ClassAt(const Window& w, int index) const override { return ClassOfWindow(ChildAt(w, index)); }
+    int InsertColumn(const Window& w, int id, int index, const std::string& title, int width,
+                     Alignment alignment) override {
+        LVCOLUMNA column{};
+        column.mask = LVCF_FMT | LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
+        column.fmt = alignment == Alignment::Right    ? LVCFMT_RIGHT
+                     : alignment == Alignment::Center ? LVCFMT_CENTER
+                                                      : LVCFMT_LEFT;
+        column.cx = width;
+        column.pszText = const_cast<char*>(title.c_str());
+        column.iSubItem = index;
+        const LRESULT at =
+            SendMessageA(Item(&w, id), LVM_INSERTCOLUMNA, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&column));
+        return at >= 0 ? static_cast<int>(at) : -1;
+    }
+    int ColumnCount(const Window& w, int id) const override {
+        HWND header = reinterpret_cast<HWND>(SendMessageA(Item(&w, id), LVM_GETHEADER, 0, 0));
+        const LRESULT count = header ? SendMessageA(header, HDM_GETITEMCOUNT, 0, 0) : 0;
+        return count > 0 ? static_cast<int>(count) : 0;
+    }
+    std::string ColumnTitle(const Window& w, int id, int column) const override {
+        std::string buffer(256, '\0');
+        LVCOLUMNA c{};
+        c.mask = LVCF_TEXT;
+        c.pszText = buffer.data();
+        c.cchTextMax = static_cast<int>(buffer.size());
+        if (!SendMessageA(Item(&w, id), LVM_GETCOLUMNA, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&c)))
+            return {};
+        return std::string(c.pszText);
+    }
+    int ColumnWidth(const Window& w, int id, int column) const override {
+        return static_cast<int>(SendMessageA(Item(&w, id), LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(column), 0));
+    }
+    Alignment ColumnAlignment(const Window& w, int id, int column) const override {
+        LVCOLUMNA c{};
+        c.mask = LVCF_FMT;
+        if (!SendMessageA(Item(&w, id), LVM_GETCOLUMNA, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&c)))
+            return Alignment::Left;
+        switch (c.fmt & LVCFMT_JUSTIFYMASK) {
+        case LVCFMT_RIGHT: return Alignment::Right;
+        case LVCFMT_CENTER: return Alignment::Center;
+        default: return Alignment::Left;
+        }
+    }
+    void SetColumnWidth(const Window& w, int id, int column, int width) override {
+        SendMessageA(Item(&w, id), LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(column), MAKELPARAM(width, 0));
+    }
+    bool SetCellText(const Window& w, int id, int row, int column, const std::string& text) override {
+        LVITEMA lv{};
+        lv.iSubItem = column;
+        lv.pszText = const_cast<char*>(text.c_str());
+        return SendMessageA(Item(&w, id), LVM_SETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&lv)) !=
+               FALSE;
+    }
+    std::string CellText(const Window& w, int id, int row, int column) const override {
+        return detail::ListCellText(Item(&w, id), row, column);
+    }
+    void SetItemState(const Window& w, int id, int row, std::uint32_t state, std::uint32_t mask) override {
+        LVITEMA lv{};
+        lv.state = state;
+        lv.stateMask = mask;
+        SendMessageA(Item(&w, id), LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&lv));
+    }
+    std::uint32_t ItemState(const Window& w, int id, int row, std::uint32_t mask) const override {
+        return static_cast<std::uint32_t>(SendMessageA(Item(&w, id), LVM_GETITEMSTATE, static_cast<WPARAM>(row), mask));
+    }
+    int HeaderHeight(const Window& w, int id) const override {
+        HWND header = reinterpret_cast<HWND>(SendMessageA(Item(&w, id), LVM_GETHEADER, 0, 0));
+        RECT r{};
+        if (!header || !GetWindowRect(header, &r))
+            return 0;
+        return r.bottom - r.top;
+    }
+    int RowHeight(const Window& w, int id) const override {
+        // The height of a row: what the list reports for one row more than none.
+        HWND list = Item(&w, id);
+        const DWORD none = static_cast<DWORD>(SendMessageA(list, LVM_APPROXIMATEVIEWRECT, 0, MAKELPARAM(-1, -1)));
+        const DWORD one = static_cast<DWORD>(SendMessageA(list, LVM_APPROXIMATEVIEWRECT, 1, MAKELPARAM(-1, -1)));
+        return static_cast<int>(HIWORD(one)) - static_cast<int>(HIWORD(none));
+    }
+    int TopIndex(const Window& w, int id) const override {
+        return static_cast<int>(SendMessageA(Item(&w, id), LVM_GETTOPINDEX, 0, 0));
+    }
+    int CountPerPage(const Window& w, int id) const override {
+        return static_cast<int>(SendMessageA(Item(&w, id), LVM_GETCOUNTPERPAGE, 0, 0));
+    }
+    void EnsureVisible(const Window& w, int id, int row) override {
+        SendMessageA(Item(&w, id), LVM_ENSUREVISIBLE, static_cast<WPARAM>(row), FALSE);
+    }
+    bool ItemBounds(const Window& w, int id, int row, Rect& bounds) const override {
+        RECT r{};
+        r.left = LVIR_BOUNDS;
+        if (!SendMessageA(Item(&w, id), LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&r)))
+            return false;
+        bounds = {r.left, r.top, r.right, r.bottom};
+        return true;
+    }
+    void ScreenToClient(const Window& w, int id, Point& point) const override {
+        POINT p{point.x, point.y};
+        ::ScreenToClient(Item(&w, id), &p);
+        point = {p.x, p.y};
+    }
+    void ClientToScreen(const Window& w, int id, Point& point) const override {
+        POINT p{point.x, point.y};
+        ::ClientToScreen(Item(&w, id), &p);
+        point = {p.x, p.y};
+    }
     bool ActivatePage(PropertySheet& sheet, int index) override {
         SendMessageA(Access::State(sheet)->hwnd, PSM_SETCURSEL, static_cast<WPARAM>(index), 0);
         return Access::Active(sheet) == index;
@@ -643,159 +745,6 @@ public:
 Backend& BuildBackend() {
     static Win32Backend backend;
     return backend;
-}
-
-// ---------------------------------------------------------------------------------------------
-// ListView
-
-int ListView::InsertColumn(int index, const std::string& title, int width, Alignment alignment) {
-    HWND list = detail::ListOf(window_, id_);
-    if (!list)
-        return -1;
-    const int count = ColumnCount();
-    LVCOLUMNA column{};
-    column.mask = LVCF_FMT | LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
-    column.fmt = alignment == Alignment::Right ? LVCFMT_RIGHT : alignment == Alignment::Center ? LVCFMT_CENTER : LVCFMT_LEFT;
-    column.cx = width;
-    column.pszText = const_cast<char*>(title.c_str());
-    column.iSubItem = index < 0 || index > count ? count : index;
-    const LRESULT at = SendMessageA(list, LVM_INSERTCOLUMNA, static_cast<WPARAM>(column.iSubItem), reinterpret_cast<LPARAM>(&column));
-    return at >= 0 ? static_cast<int>(at) : -1;
-}
-int ListView::ColumnCount() const {
-    HWND list = detail::ListOf(window_, id_);
-    HWND header = list ? reinterpret_cast<HWND>(SendMessageA(list, LVM_GETHEADER, 0, 0)) : nullptr;
-    const LRESULT count = header ? SendMessageA(header, HDM_GETITEMCOUNT, 0, 0) : 0;
-    return count > 0 ? static_cast<int>(count) : 0;
-}
-std::string ListView::ColumnTitle(int column) const {
-    HWND list = detail::ListOf(window_, id_);
-    if (!list || column < 0 || column >= ColumnCount())
-        return {};
-    std::string buffer(256, '\0');
-    LVCOLUMNA c{};
-    c.mask = LVCF_TEXT;
-    c.pszText = buffer.data();
-    c.cchTextMax = static_cast<int>(buffer.size());
-    if (!SendMessageA(list, LVM_GETCOLUMNA, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&c)))
-        return {};
-    return std::string(c.pszText);
-}
-int ListView::ColumnWidth(int column) const {
-    HWND list = detail::ListOf(window_, id_);
-    if (!list || column < 0 || column >= ColumnCount())
-        return 0;
-    return static_cast<int>(SendMessageA(list, LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(column), 0));
-}
-Alignment ListView::ColumnAlignment(int column) const {
-    HWND list = detail::ListOf(window_, id_);
-    if (!list || column < 0 || column >= ColumnCount())
-        return Alignment::Left;
-    LVCOLUMNA c{};
-    c.mask = LVCF_FMT;
-    if (!SendMessageA(list, LVM_GETCOLUMNA, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&c)))
-        return Alignment::Left;
-    switch (c.fmt & LVCFMT_JUSTIFYMASK) {
-    case LVCFMT_RIGHT: return Alignment::Right;
-    case LVCFMT_CENTER: return Alignment::Center;
-    default: return Alignment::Left;
-    }
-}
-void ListView::SetColumnWidth(int column, int width) {
-    HWND list = detail::ListOf(window_, id_);
-    if (list && column >= 0 && column < ColumnCount())
-        SendMessageA(list, LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(column), MAKELPARAM(width, 0));
-}
-bool ListView::SetItemText(int item, int subItem, const std::string& text) {
-    HWND list = detail::ListOf(window_, id_);
-    if (!list || item < 0 || item >= detail::ListRowCount(list) || subItem < 0 || subItem > 1000)
-        return false;
-    LVITEMA lv{};
-    lv.iSubItem = subItem;
-    lv.pszText = const_cast<char*>(text.c_str());
-    return SendMessageA(list, LVM_SETITEMTEXTA, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&lv)) != FALSE;
-}
-std::string ListView::ItemText(int item, int subItem) const {
-    HWND list = detail::ListOf(window_, id_);
-    if (!list || item < 0 || item >= detail::ListRowCount(list) || subItem < 0)
-        return {};
-    return detail::ListCellText(list, item, subItem);
-}
-bool ListView::DeleteAllItems() {
-    HWND list = detail::ListOf(window_, id_);
-    return list && SendMessageA(list, LVM_DELETEALLITEMS, 0, 0) != FALSE;
-}
-void ListView::SetItemState(int item, std::uint32_t state, std::uint32_t mask) {
-    HWND list = detail::ListOf(window_, id_);
-    if (!list || item < 0 || item >= detail::ListRowCount(list))
-        return;
-    LVITEMA lv{};
-    lv.state = state;
-    lv.stateMask = mask;
-    SendMessageA(list, LVM_SETITEMSTATE, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&lv));
-}
-std::uint32_t ListView::ItemState(int item, std::uint32_t mask) const {
-    HWND list = detail::ListOf(window_, id_);
-    if (!list || item < 0 || item >= detail::ListRowCount(list))
-        return 0;
-    return static_cast<std::uint32_t>(SendMessageA(list, LVM_GETITEMSTATE, static_cast<WPARAM>(item), mask)) & mask;
-}
-int ListView::HeaderHeight() const {
-    HWND list = detail::ListOf(window_, id_);
-    HWND header = list ? reinterpret_cast<HWND>(SendMessageA(list, LVM_GETHEADER, 0, 0)) : nullptr;
-    RECT r{};
-    if (!header || !GetWindowRect(header, &r))
-        return 0;
-    return r.bottom - r.top;
-}
-int ListView::RowHeight() const {
-    HWND list = detail::ListOf(window_, id_);
-    if (!list)
-        return 0;
-    // The height of a row: what the list reports for one row more than none.
-    const DWORD none = static_cast<DWORD>(SendMessageA(list, LVM_APPROXIMATEVIEWRECT, 0, MAKELPARAM(-1, -1)));
-    const DWORD one = static_cast<DWORD>(SendMessageA(list, LVM_APPROXIMATEVIEWRECT, 1, MAKELPARAM(-1, -1)));
-    return static_cast<int>(HIWORD(one)) - static_cast<int>(HIWORD(none));
-}
-int ListView::TopIndex() const {
-    HWND list = detail::ListOf(window_, id_);
-    return list ? static_cast<int>(SendMessageA(list, LVM_GETTOPINDEX, 0, 0)) : 0;
-}
-int ListView::CountPerPage() const {
-    HWND list = detail::ListOf(window_, id_);
-    return list ? static_cast<int>(SendMessageA(list, LVM_GETCOUNTPERPAGE, 0, 0)) : 0;
-}
-void ListView::EnsureVisible(int item) {
-    HWND list = detail::ListOf(window_, id_);
-    if (list && item >= 0 && item < detail::ListRowCount(list))
-        SendMessageA(list, LVM_ENSUREVISIBLE, static_cast<WPARAM>(item), FALSE);
-}
-bool ListView::ItemBounds(int item, Rect& bounds) const {
-    HWND list = detail::ListOf(window_, id_);
-    if (!list || item < 0 || item >= detail::ListRowCount(list))
-        return false;
-    RECT r{};
-    r.left = LVIR_BOUNDS;
-    if (!SendMessageA(list, LVM_GETITEMRECT, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&r)))
-        return false;
-    bounds = {r.left, r.top, r.right, r.bottom};
-    return true;
-}
-void ListView::ScreenToClient(Point& point) const {
-    HWND list = detail::ListOf(window_, id_);
-    if (!list)
-        return;
-    POINT p{point.x, point.y};
-    ::ScreenToClient(list, &p);
-    point = {p.x, p.y};
-}
-void ListView::ClientToScreen(Point& point) const {
-    HWND list = detail::ListOf(window_, id_);
-    if (!list)
-        return;
-    POINT p{point.x, point.y};
-    ::ClientToScreen(list, &p);
-    point = {p.x, p.y};
 }
 
 std::uint32_t MessagePosition() { return static_cast<std::uint32_t>(GetMessagePos()); }

@@ -1,0 +1,135 @@
+// The backend contract on the headless controls: each operation on the control's state in memory
+// (the list view's in ListView.cpp).
+#pragma once
+
+#include "platform/dialog/Backend.h"
+#include "platform/headless/State.h"
+
+namespace lumek::dialog::detail {
+
+class HeadlessBackend final : public Backend {
+public:
+    ControlClass ClassOf(const Window& w, int id) const override {
+        const ControlState* c = Lookup(&w, id);
+        return c ? ClassOfControl(*c) : ControlClass::None;
+    }
+    std::string ClassName(const Window& w, int id) const override { return Get(w, id).className; }
+    std::uint32_t Style(const Window& w, int id) const override { return Get(w, id).style; }
+    bool IsEnabled(const Window& w, int id) const override { return Get(w, id).enabled; }
+    void Enable(const Window& w, int id, bool enable) override { Get(w, id).enabled = enable; }
+    bool IsShown(const Window& w, int id) const override { return Get(w, id).shown; }
+    void Show(const Window& w, int id, bool show) override { Get(w, id).shown = show; }
+    std::string Text(const Window& w, int id) const override { return Get(w, id).text; }
+    void SetText(const Window& w, int id, const std::string& text) override { Get(w, id).text = text; }
+    int LimitText(const Window& w, int id) const override { return Get(w, id).limit; }
+    void SetLimitText(const Window& w, int id, int limit) override { Get(w, id).limit = limit; }
+
+    int ItemCount(const Window& w, int id) const override {
+        const ControlState& c = Get(w, id);
+        return static_cast<int>(c.kind == ControlKind::ListView ? c.rows.size() : c.items.size());
+    }
+    std::string ItemText(const Window& w, int id, int index) const override {
+        const ControlState& c = Get(w, id);
+        if (c.kind != ControlKind::ListView)
+            return c.items[static_cast<std::size_t>(index)];
+        const auto& texts = c.rows[static_cast<std::size_t>(index)].texts;
+        return texts.empty() ? std::string() : texts[0];
+    }
+    int InsertItem(const Window& w, int id, int index, const std::string& text) override {
+        ControlState& c = Get(w, id);
+        if (c.kind == ControlKind::ListView) {
+            detail::Row row;
+            row.texts.push_back(text);
+            c.rows.insert(c.rows.begin() + index, std::move(row));
+            return index;
+        }
+        c.items.insert(c.items.begin() + index, text);
+        if (c.selection >= index)
+            ++c.selection;
+        return index;
+    }
+    void DeleteItem(const Window& w, int id, int index) override {
+        ControlState& c = Get(w, id);
+        if (c.kind == ControlKind::ListView) {
+            c.rows.erase(c.rows.begin() + index);
+            return;
+        }
+        c.items.erase(c.items.begin() + index);
+        if (c.selection == index)
+            c.selection = -1;
+        else if (c.selection > index)
+            --c.selection;
+    }
+    void ResetContent(const Window& w, int id) override {
+        ControlState& c = Get(w, id);
+        c.items.clear();
+        c.rows.clear();
+        c.topIndex = 0;
+        c.selection = -1;
+    }
+    int Selection(const Window& w, int id) const override { return Get(w, id).selection; }
+    void SetSelection(const Window& w, int id, int index) override {
+        ControlState& c = Get(w, id);
+        c.selection = index;
+        if (c.kind == ControlKind::ComboBox && index >= 0) // its edit field shows the item
+            c.text = c.items[static_cast<std::size_t>(index)];
+    }
+    int Check(const Window& w, int id) const override { return Get(w, id).check; }
+    void SetCheck(const Window& w, int id, int state) override { Get(w, id).check = state; }
+    void Focus(const Window& w, int id) override { Access::State(w)->focus = id; }
+    bool HasFocus(const Window& w, int id) const override { return Access::State(w)->focus == id; }
+
+    int ControlCount(const Window& w) const override {
+        const detail::WindowState* state = Access::State(w);
+        return state ? static_cast<int>(state->controls.size()) : 0;
+    }
+    int ControlIdAt(const Window& w, int index) const override { return At(w, index).id; }
+    std::uint32_t StyleAt(const Window& w, int index) const override { return At(w, index).style; }
+    ControlClass ClassAt(const Window& w, int index) const override { return ClassOfControl(At(w, index)); }
+    bool ActivatePage(PropertySheet& sheet, int index) override { return detail::ActivateHeadlessPage(sheet, index); }
+
+    // The list view's operations, in ListView.cpp.
+    int InsertColumn(const Window& w, int id, int index, const std::string& title, int width,
+                     Alignment alignment) override;
+    int ColumnCount(const Window& w, int id) const override;
+    std::string ColumnTitle(const Window& w, int id, int column) const override;
+    int ColumnWidth(const Window& w, int id, int column) const override;
+    Alignment ColumnAlignment(const Window& w, int id, int column) const override;
+    void SetColumnWidth(const Window& w, int id, int column, int width) override;
+    bool SetCellText(const Window& w, int id, int row, int column, const std::string& text) override;
+    std::string CellText(const Window& w, int id, int row, int column) const override;
+    void SetItemState(const Window& w, int id, int row, std::uint32_t state, std::uint32_t mask) override;
+    std::uint32_t ItemState(const Window& w, int id, int row, std::uint32_t mask) const override;
+    int HeaderHeight(const Window& w, int id) const override;
+    int RowHeight(const Window& w, int id) const override;
+    int TopIndex(const Window& w, int id) const override;
+    int CountPerPage(const Window& w, int id) const override;
+    void EnsureVisible(const Window& w, int id, int row) override;
+    bool ItemBounds(const Window& w, int id, int row, Rect& bounds) const override;
+    void ScreenToClient(const Window& w, int id, Point& point) const override;
+    void ClientToScreen(const Window& w, int id, Point& point) const override;
+
+private:
+    static ControlClass ClassOfControl(const ControlState& c) {
+        switch (c.kind) {
+        case ControlKind::Label: return ControlClass::Static;
+        case ControlKind::Edit: return ControlClass::Edit;
+        case ControlKind::ComboBox: return ControlClass::ComboBox;
+        case ControlKind::DropDownList: return ControlClass::DropDownList;
+        case ControlKind::ListBox: return ControlClass::ListBox;
+        case ControlKind::ListView: return ControlClass::ListView;
+        case ControlKind::GroupBox:
+        case ControlKind::PushButton:
+        case ControlKind::RadioButton:
+        case ControlKind::CheckBox: return ControlClass::Button;
+        default: return c.className == "Button" ? ControlClass::Button : ControlClass::Other;
+        }
+    }
+    // Only called for a control that exists (the framework asks ClassOf first).
+    static ControlState& Get(const Window& w, int id) { return *Lookup(&w, id); }
+    static const ControlState& At(const Window& w, int index) {
+        return Access::State(w)->controls[static_cast<std::size_t>(index)];
+    }
+};
+
+} // namespace lumek::dialog::detail
