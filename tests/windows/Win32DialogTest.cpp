@@ -61,15 +61,21 @@ public:
     HWND WaitForWindow(const std::string& caption) {
         const auto until = std::chrono::steady_clock::now() + 10s;
         while (std::chrono::steady_clock::now() < until) {
-            Search search{&caption, nullptr};
-            EnumThreadWindows(uiThread_, &User::Visit, reinterpret_cast<LPARAM>(&search));
-            if (search.found)
-                return search.found;
+            if (HWND found = FindNow(caption))
+                return found;
             std::this_thread::sleep_for(10ms);
         }
         ADD_FAILURE() << "no window \"" << caption << "\" came";
         return nullptr;
     }
+    // The window as WaitForWindow finds it, without waiting; null when it is not there.
+    HWND FindNow(const std::string& caption) const {
+        Search search{&caption, nullptr};
+        EnumThreadWindows(uiThread_, &User::Visit, reinterpret_cast<LPARAM>(&search));
+        return search.found;
+    }
+    // A message of no meaning to the tested thread: a modal loop waiting for one runs a step.
+    void Nudge() const { PostThreadMessageA(uiThread_, WM_NULL, 0, 0); }
     bool WaitGone(HWND hwnd) {
         const auto until = std::chrono::steady_clock::now() + 10s;
         while (std::chrono::steady_clock::now() < until) {
@@ -776,8 +782,17 @@ std::string ActThenReadTheMessage(User& u, const std::string& caption, const std
     HWND w = act ? u.WaitForWindow(caption) : nullptr;
     if (w)
         act(w);
-    HWND box = u.WaitForWindow("LUMEK");
+    // The box comes after a step of the modal loop (nudged, when no action makes one), and the first
+    // window of a program may take long under load.
+    HWND box = nullptr;
+    for (int wait = 0; wait < 6000 && !box; ++wait) {
+        if (wait % 10 == 0)
+            u.Nudge();
+        std::this_thread::sleep_for(10ms);
+        box = u.FindNow("LUMEK");
+    }
     if (!box) {
+        ADD_FAILURE() << "no message box came";
         if (w) // the run goes on: it is ended, so that the test can fail
             PostMessageA(w, WM_CLOSE, 0, 0);
         return {};

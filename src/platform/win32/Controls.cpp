@@ -1,0 +1,346 @@
+// The Win32 backend's contract: each operation of the framework's controls on the system's control.
+#include "platform/dialog/Backend.h"
+#include "platform/win32/Controls.h"
+
+namespace lumek::dialog {
+namespace detail {
+
+std::string ClassOf(HWND hwnd) { return win32::WindowClassName(hwnd); }
+
+HWND Item(const Window* window, int id) {
+    if (!window)
+        return nullptr;
+    const WindowState* state = Access::State(*window);
+    return state && state->hwnd ? GetDlgItem(state->hwnd, id) : nullptr;
+}
+
+Kind KindOf(HWND hwnd) {
+    if (!hwnd)
+        return Kind::None;
+    const std::string name = ClassOf(hwnd);
+    const LONG style = GetWindowLongA(hwnd, GWL_STYLE);
+    if (lstrcmpiA(name.c_str(), "Edit") == 0)
+        return Kind::Edit;
+    if (lstrcmpiA(name.c_str(), "Static") == 0)
+        return Kind::Static;
+    if (lstrcmpiA(name.c_str(), "Button") == 0)
+        return Kind::Button;
+    if (lstrcmpiA(name.c_str(), "ComboBox") == 0)
+        return (style & 0x3) == CBS_DROPDOWNLIST ? Kind::DropDownList : Kind::ComboBox;
+    if (lstrcmpiA(name.c_str(), "ListBox") == 0)
+        return Kind::ListBox;
+    if (lstrcmpiA(name.c_str(), WC_LISTVIEWA) == 0)
+        return Kind::ListView;
+    return Kind::Other;
+}
+
+std::string ItemTextOf(HWND hwnd, Kind kind, int index) {
+    const UINT lengthMessage = IsCombo(kind) ? CB_GETLBTEXTLEN : LB_GETTEXTLEN;
+    const UINT textMessage = IsCombo(kind) ? CB_GETLBTEXT : LB_GETTEXT;
+    const LRESULT length = SendMessageA(hwnd, lengthMessage, static_cast<WPARAM>(index), 0);
+    if (length < 0)
+        return {};
+    std::string text(static_cast<std::size_t>(length) + 1, '\0');
+    const LRESULT got = SendMessageA(hwnd, textMessage, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
+    text.resize(static_cast<std::size_t>(got > 0 ? got : 0));
+    return text;
+}
+
+std::string ListCellText(HWND list, int item, int subItem) {
+    std::string buffer(1024, '\0');
+    LVITEMA lv{};
+    lv.iSubItem = subItem;
+    lv.pszText = buffer.data();
+    lv.cchTextMax = static_cast<int>(buffer.size());
+    const LRESULT got = SendMessageA(list, LVM_GETITEMTEXTA, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&lv));
+    buffer.resize(static_cast<std::size_t>(got > 0 ? got : 0));
+    return buffer;
+}
+
+int ListRowCount(HWND list) { return static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0)); }
+
+} // namespace detail
+
+using detail::Access;
+using detail::Item;
+using detail::Kind;
+using detail::KindOf;
+
+// ---------------------------------------------------------------------------------------------
+// The controls' operations
+
+namespace {
+
+ControlClass ClassOfWindow(HWND hwnd) {
+    switch (KindOf(hwnd)) {
+    case Kind::None: return ControlClass::None;
+    case Kind::Edit: return ControlClass::Edit;
+    case Kind::Static: return ControlClass::Static;
+    case Kind::Button: return ControlClass::Button;
+    case Kind::ComboBox: return ControlClass::ComboBox;
+    case Kind::DropDownList: return ControlClass::DropDownList;
+    case Kind::ListBox: return ControlClass::ListBox;
+    case Kind::ListView: return ControlClass::ListView;
+    default: return ControlClass::Other;
+    }
+}
+
+HWND ChildAt(const Window& w, int index) {
+    const detail::WindowState* state = Access::State(w);
+    HWND h = state && state->hwnd ? GetWindow(state->hwnd, GW_CHILD) : nullptr;
+    for (int i = 0; h && i < index; ++i)
+        h = GetWindow(h, GW_HWNDNEXT);
+    return h;
+}
+
+class Win32Backend final : public Backend {
+public:
+    ControlClass ClassOf(const Window& w, int id) const override { return ClassOfWindow(Item(&w, id)); }
+    std::string ClassName(const Window& w, int id) const override {
+        HWND hwnd = Item(&w, id);
+        switch (KindOf(hwnd)) {
+        case Kind::None: return {};
+        case Kind::Edit: return "Edit";
+        case Kind::Static: return "Static";
+        case Kind::Button: return "Button";
+        case Kind::ComboBox:
+        case Kind::DropDownList: return "ComboBox";
+        case Kind::ListBox: return "ListBox";
+        case Kind::ListView: return "SysListView32";
+        default: return detail::ClassOf(hwnd);
+        }
+    }
+    std::uint32_t Style(const Window& w, int id) const override {
+        return static_cast<std::uint32_t>(GetWindowLongA(Item(&w, id), GWL_STYLE));
+    }
+    bool IsEnabled(const Window& w, int id) const override { return IsWindowEnabled(Item(&w, id)) != FALSE; }
+    void Enable(const Window& w, int id, bool enable) override { EnableWindow(Item(&w, id), enable ? TRUE : FALSE); }
+    bool IsShown(const Window& w, int id) const override { return (Style(w, id) & WS_VISIBLE) != 0; }
+    void Show(const Window& w, int id, bool show) override { ShowWindow(Item(&w, id), show ? SW_SHOW : SW_HIDE); }
+    std::string Text(const Window& w, int id) const override { return detail::WindowText(Item(&w, id)); }
+    void SetText(const Window& w, int id, const std::string& text) override {
+        detail::Programmatic quiet(&w);
+        SetWindowTextA(Item(&w, id), text.c_str());
+    }
+    int LimitText(const Window& w, int id) const override {
+        const auto& limits = Access::State(w)->limits;
+        const auto found = limits.find(id);
+        return found == limits.end() ? 0 : found->second;
+    }
+    void SetLimitText(const Window& w, int id, int limit) override {
+        HWND hwnd = Item(&w, id);
+        Access::State(w)->limits[id] = limit;
+        if (KindOf(hwnd) == Kind::Edit)
+            SendMessageA(hwnd, EM_LIMITTEXT, static_cast<WPARAM>(limit), 0);
+        else if (KindOf(hwnd) == Kind::ComboBox)
+            SendMessageA(hwnd, CB_LIMITTEXT, static_cast<WPARAM>(limit), 0);
+    }
+
+    int ItemCount(const Window& w, int id) const override {
+        HWND hwnd = Item(&w, id);
+        const Kind kind = KindOf(hwnd);
+        if (kind == Kind::ListView)
+            return detail::ListRowCount(hwnd);
+        const LRESULT count = SendMessageA(hwnd, detail::IsCombo(kind) ? CB_GETCOUNT : LB_GETCOUNT, 0, 0);
+        return count > 0 ? static_cast<int>(count) : 0;
+    }
+    std::string ItemText(const Window& w, int id, int index) const override {
+        HWND hwnd = Item(&w, id);
+        const Kind kind = KindOf(hwnd);
+        return kind == Kind::ListView ? detail::ListCellText(hwnd, index, 0) : detail::ItemTextOf(hwnd, kind, index);
+    }
+    int InsertItem(const Window& w, int id, int index, const std::string& text) override {
+        HWND hwnd = Item(&w, id);
+        const Kind kind = KindOf(hwnd);
+        detail::Programmatic quiet(&w);
+        if (kind == Kind::ListView) {
+            LVITEMA lv{};
+            lv.mask = LVIF_TEXT;
+            lv.iItem = index;
+            lv.pszText = const_cast<char*>(text.c_str());
+            return static_cast<int>(SendMessageA(hwnd, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&lv)));
+        }
+        const LRESULT at = SendMessageA(hwnd, detail::IsCombo(kind) ? CB_INSERTSTRING : LB_INSERTSTRING,
+                                        static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.c_str()));
+        return at >= 0 ? static_cast<int>(at) : -1;
+    }
+    void DeleteItem(const Window& w, int id, int index) override {
+        HWND hwnd = Item(&w, id);
+        const Kind kind = KindOf(hwnd);
+        detail::Programmatic quiet(&w);
+        if (kind == Kind::ListView)
+            SendMessageA(hwnd, LVM_DELETEITEM, static_cast<WPARAM>(index), 0);
+        else
+            SendMessageA(hwnd, detail::IsCombo(kind) ? CB_DELETESTRING : LB_DELETESTRING, static_cast<WPARAM>(index), 0);
+    }
+    void ResetContent(const Window& w, int id) override {
+        HWND hwnd = Item(&w, id);
+        const Kind kind = KindOf(hwnd);
+        detail::Programmatic quiet(&w);
+        if (kind == Kind::ListView)
+            SendMessageA(hwnd, LVM_DELETEALLITEMS, 0, 0);
+        else if (detail::HasItems(kind))
+            SendMessageA(hwnd, detail::IsCombo(kind) ? CB_RESETCONTENT : LB_RESETCONTENT, 0, 0);
+    }
+    int Selection(const Window& w, int id) const override {
+        HWND hwnd = Item(&w, id);
+        const LRESULT selected = SendMessageA(hwnd, detail::IsCombo(KindOf(hwnd)) ? CB_GETCURSEL : LB_GETCURSEL, 0, 0);
+        return selected >= 0 ? static_cast<int>(selected) : -1;
+    }
+    void SetSelection(const Window& w, int id, int index) override {
+        HWND hwnd = Item(&w, id);
+        detail::Programmatic quiet(&w);
+        SendMessageA(hwnd, detail::IsCombo(KindOf(hwnd)) ? CB_SETCURSEL : LB_SETCURSEL, static_cast<WPARAM>(index), 0);
+    }
+    int Check(const Window& w, int id) const override {
+        return static_cast<int>(SendMessageA(Item(&w, id), BM_GETCHECK, 0, 0));
+    }
+    void SetCheck(const Window& w, int id, int state) override {
+        const WPARAM value = state == 0 ? BST_UNCHECKED : state == 2 ? BST_INDETERMINATE : BST_CHECKED;
+        SendMessageA(Item(&w, id), BM_SETCHECK, value, 0);
+    }
+    void Focus(const Window& w, int id) override {
+        HWND hwnd = Item(&w, id);
+        SetFocus(hwnd);
+        if (KindOf(hwnd) == Kind::Edit)
+            SendMessageA(hwnd, EM_SETSEL, 0, -1);
+    }
+    bool HasFocus(const Window& w, int id) const override {
+        HWND hwnd = Item(&w, id);
+        HWND focus = GetFocus();
+        return focus && (focus == hwnd || IsChild(hwnd, focus));
+    }
+
+    int ControlCount(const Window& w) const override {
+        int count = 0;
+        for (HWND h = ChildAt(w, 0); h; h = GetWindow(h, GW_HWNDNEXT))
+            ++count;
+        return count;
+    }
+    int ControlIdAt(const Window& w, int index) const override { return GetDlgCtrlID(ChildAt(w, index)); }
+    std::uint32_t StyleAt(const Window& w, int index) const override {
+        return static_cast<std::uint32_t>(GetWindowLongA(ChildAt(w, index), GWL_STYLE));
+    }
+    ControlClass ClassAt(const Window& w, int index) const override { return ClassOfWindow(ChildAt(w, index)); }
+    int InsertColumn(const Window& w, int id, int index, const std::string& title, int width,
+                     Alignment alignment) override {
+        LVCOLUMNA column{};
+        column.mask = LVCF_FMT | LVCF_TEXT | LVCF_WIDTH | LVCF_SUBITEM;
+        column.fmt = alignment == Alignment::Right    ? LVCFMT_RIGHT
+                     : alignment == Alignment::Center ? LVCFMT_CENTER
+                                                      : LVCFMT_LEFT;
+        column.cx = width;
+        column.pszText = const_cast<char*>(title.c_str());
+        column.iSubItem = index;
+        const LRESULT at =
+            SendMessageA(Item(&w, id), LVM_INSERTCOLUMNA, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(&column));
+        return at >= 0 ? static_cast<int>(at) : -1;
+    }
+    int ColumnCount(const Window& w, int id) const override {
+        HWND header = reinterpret_cast<HWND>(SendMessageA(Item(&w, id), LVM_GETHEADER, 0, 0));
+        const LRESULT count = header ? SendMessageA(header, HDM_GETITEMCOUNT, 0, 0) : 0;
+        return count > 0 ? static_cast<int>(count) : 0;
+    }
+    std::string ColumnTitle(const Window& w, int id, int column) const override {
+        std::string buffer(256, '\0');
+        LVCOLUMNA c{};
+        c.mask = LVCF_TEXT;
+        c.pszText = buffer.data();
+        c.cchTextMax = static_cast<int>(buffer.size());
+        if (!SendMessageA(Item(&w, id), LVM_GETCOLUMNA, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&c)))
+            return {};
+        return std::string(c.pszText);
+    }
+    int ColumnWidth(const Window& w, int id, int column) const override {
+        return static_cast<int>(SendMessageA(Item(&w, id), LVM_GETCOLUMNWIDTH, static_cast<WPARAM>(column), 0));
+    }
+    Alignment ColumnAlignment(const Window& w, int id, int column) const override {
+        LVCOLUMNA c{};
+        c.mask = LVCF_FMT;
+        if (!SendMessageA(Item(&w, id), LVM_GETCOLUMNA, static_cast<WPARAM>(column), reinterpret_cast<LPARAM>(&c)))
+            return Alignment::Left;
+        switch (c.fmt & LVCFMT_JUSTIFYMASK) {
+        case LVCFMT_RIGHT: return Alignment::Right;
+        case LVCFMT_CENTER: return Alignment::Center;
+        default: return Alignment::Left;
+        }
+    }
+    void SetColumnWidth(const Window& w, int id, int column, int width) override {
+        SendMessageA(Item(&w, id), LVM_SETCOLUMNWIDTH, static_cast<WPARAM>(column), MAKELPARAM(width, 0));
+    }
+    bool SetCellText(const Window& w, int id, int row, int column, const std::string& text) override {
+        LVITEMA lv{};
+        lv.iSubItem = column;
+        lv.pszText = const_cast<char*>(text.c_str());
+        return SendMessageA(Item(&w, id), LVM_SETITEMTEXTA, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&lv)) !=
+               FALSE;
+    }
+    std::string CellText(const Window& w, int id, int row, int column) const override {
+        return detail::ListCellText(Item(&w, id), row, column);
+    }
+    void SetItemState(const Window& w, int id, int row, std::uint32_t state, std::uint32_t mask) override {
+        LVITEMA lv{};
+        lv.state = state;
+        lv.stateMask = mask;
+        SendMessageA(Item(&w, id), LVM_SETITEMSTATE, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&lv));
+    }
+    std::uint32_t ItemState(const Window& w, int id, int row, std::uint32_t mask) const override {
+        return static_cast<std::uint32_t>(SendMessageA(Item(&w, id), LVM_GETITEMSTATE, static_cast<WPARAM>(row), mask));
+    }
+    int HeaderHeight(const Window& w, int id) const override {
+        HWND header = reinterpret_cast<HWND>(SendMessageA(Item(&w, id), LVM_GETHEADER, 0, 0));
+        RECT r{};
+        if (!header || !GetWindowRect(header, &r))
+            return 0;
+        return r.bottom - r.top;
+    }
+    int RowHeight(const Window& w, int id) const override {
+        // The height of a row: what the list reports for one row more than none.
+        HWND list = Item(&w, id);
+        const DWORD none = static_cast<DWORD>(SendMessageA(list, LVM_APPROXIMATEVIEWRECT, 0, MAKELPARAM(-1, -1)));
+        const DWORD one = static_cast<DWORD>(SendMessageA(list, LVM_APPROXIMATEVIEWRECT, 1, MAKELPARAM(-1, -1)));
+        return static_cast<int>(HIWORD(one)) - static_cast<int>(HIWORD(none));
+    }
+    int TopIndex(const Window& w, int id) const override {
+        return static_cast<int>(SendMessageA(Item(&w, id), LVM_GETTOPINDEX, 0, 0));
+    }
+    int CountPerPage(const Window& w, int id) const override {
+        return static_cast<int>(SendMessageA(Item(&w, id), LVM_GETCOUNTPERPAGE, 0, 0));
+    }
+    void EnsureVisible(const Window& w, int id, int row) override {
+        SendMessageA(Item(&w, id), LVM_ENSUREVISIBLE, static_cast<WPARAM>(row), FALSE);
+    }
+    bool ItemBounds(const Window& w, int id, int row, Rect& bounds) const override {
+        RECT r{};
+        r.left = LVIR_BOUNDS;
+        if (!SendMessageA(Item(&w, id), LVM_GETITEMRECT, static_cast<WPARAM>(row), reinterpret_cast<LPARAM>(&r)))
+            return false;
+        bounds = {r.left, r.top, r.right, r.bottom};
+        return true;
+    }
+    void ScreenToClient(const Window& w, int id, Point& point) const override {
+        POINT p{point.x, point.y};
+        ::ScreenToClient(Item(&w, id), &p);
+        point = {p.x, p.y};
+    }
+    void ClientToScreen(const Window& w, int id, Point& point) const override {
+        POINT p{point.x, point.y};
+        ::ClientToScreen(Item(&w, id), &p);
+        point = {p.x, p.y};
+    }
+    bool ActivatePage(PropertySheet& sheet, int index) override {
+        SendMessageA(Access::State(sheet)->hwnd, PSM_SETCURSEL, static_cast<WPARAM>(index), 0);
+        return Access::Active(sheet) == index;
+    }
+};
+
+} // namespace
+
+Backend& BuildBackend() {
+    static Win32Backend backend;
+    return backend;
+}
+
+std::uint32_t MessagePosition() { return static_cast<std::uint32_t>(GetMessagePos()); }
+
+} // namespace lumek::dialog

@@ -1,0 +1,57 @@
+// The Win32 backend's controls: the state it keeps for an open window and the helpers both of its
+// parts use on the system's controls.
+#pragma once
+
+#include <windows.h>
+
+#include <commctrl.h>
+// The system's names for its A and W functions would rename the framework's own members.
+#undef MessageBox
+#undef PropertySheet
+
+#include <map>
+#include <string>
+
+#include "platform/dialog/Access.h"
+#include "platform/win32/WindowText.h"
+
+namespace lumek::dialog::detail {
+
+struct WindowState {
+    HWND hwnd = nullptr;
+    std::map<int, int> limits; // typing limits set through SetLimitText (0: none)
+    int programmatic = 0;      // >0 while the backend itself changes a control
+};
+
+using win32::WindowText;
+// The class name as the system reports it.
+std::string ClassOf(HWND hwnd);
+// The control of an open window, null when there is none.
+HWND Item(const Window* window, int id);
+
+enum class Kind { None, Edit, Static, Button, ComboBox, DropDownList, ListBox, ListView, Other };
+Kind KindOf(HWND hwnd);
+inline bool HasItems(Kind kind) { return kind == Kind::ComboBox || kind == Kind::DropDownList || kind == Kind::ListBox; }
+inline bool IsCombo(Kind kind) { return kind == Kind::ComboBox || kind == Kind::DropDownList; }
+
+// Changes made by the backend itself raise no command: the headless backend raises none either.
+struct Programmatic {
+    WindowState* state;
+    explicit Programmatic(const Window* window) : state(window ? Access::State(*window) : nullptr) {
+        if (state)
+            ++state->programmatic;
+    }
+    ~Programmatic() {
+        if (state)
+            --state->programmatic;
+    }
+    Programmatic(const Programmatic&) = delete;
+    Programmatic& operator=(const Programmatic&) = delete;
+};
+
+// An item's text of a list or combo box; a list view's cell.
+std::string ItemTextOf(HWND hwnd, Kind kind, int index);
+std::string ListCellText(HWND list, int item, int subItem);
+int ListRowCount(HWND list);
+
+} // namespace lumek::dialog::detail
