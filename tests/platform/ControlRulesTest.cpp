@@ -10,6 +10,7 @@
 #include "platform/dialog/Backend.h"
 #include "platform/dialog/ControlRules.h"
 #include "platform/dialog/Dialog.h"
+#include "platform/dialog/MessageBox.h"
 #include "platform/dialog/PropertySheet.h"
 
 namespace {
@@ -95,6 +96,14 @@ public:
     std::uint32_t StyleAt(const Window&, int index) const override { return controls.at(At(index)).style; }
     ControlClass ClassAt(const Window&, int index) const override { return controls.at(At(index)).cls; }
     bool ActivatePage(PropertySheet&, int) override { return false; }
+    void SetCaption(const Window&, const std::string&) override {}
+    std::string TemplateCaption(int) const override { return "Template caption"; }
+    int MessageBox(const std::string& text, const std::string& caption, unsigned) override {
+        shownBoxes.push_back(caption + ": " + text);
+        return IdOk;
+    }
+    std::uint32_t MessagePosition() const override { return 0; }
+    std::vector<std::string> shownBoxes;
     int InsertColumn(const Window&, int id, int index, const std::string& title, int width, Alignment a) override {
         auto& columns = Get(id).columns;
         EXPECT_LE(At(index), columns.size()) << "the framework passed a column out of range";
@@ -312,6 +321,14 @@ TEST_F(ControlRules, AListViewAnswersForItsColumnsAndRowsOnlyAndOtherControlsAns
     EXPECT_EQ(p.x, 50);
     list.ScreenToClient(p);
     EXPECT_EQ(p.x, 40);
+}
+
+TEST_F(ControlRules, AMessageBoxWithoutCaptionIsCaptionedLumekAndAPageNotYetMadeHasItsTemplatesCaption) {
+    EXPECT_EQ(ShowMessageBox("Overwrite?", "", MessageBoxOkCancel), IdOk);
+    EXPECT_EQ(window.MessageBox("Done.", "Results"), IdOk);
+    EXPECT_EQ(backend.shownBoxes, (std::vector<std::string>{"LUMEK: Overwrite?", "Results: Done."}));
+    PropertyPage page(77);
+    EXPECT_EQ(page.Caption(), "Template caption");
 }
 
 TEST(ControlTexts, MnemonicMarksAreNotPartOfTheTextTheUserReads) {

@@ -92,6 +92,15 @@ public:
     virtual void ScreenToClient(const Window& window, int id, Point& point) const = 0;
     virtual void ClientToScreen(const Window& window, int id, Point& point) const = 0;
 
+    // The window's caption (the window is open; the framework keeps the text).
+    virtual void SetCaption(const Window& window, const std::string& caption) = 0;
+    // The caption of the dialog template of that id, empty when there is none.
+    virtual std::string TemplateCaption(int templateId) const = 0;
+    // Shows a message box modally (caption not empty); IdOk, IdCancel, IdYes or IdNo.
+    virtual int MessageBox(const std::string& text, const std::string& caption, unsigned type) = 0;
+    // The mouse position of the message being handled (see dialog::MessagePosition).
+    virtual std::uint32_t MessagePosition() const = 0;
+
     // Activates a page of an open sheet, as a click on its tab (index in range, not the active
     // page): the current page's OnKillActive may refuse (false); a page is created on its first
     // activation (OnInitDialog), then OnSetActive runs.

@@ -35,6 +35,18 @@ int Window::MessageBox(const std::string& text, const std::string& caption, unsi
     return ShowMessageBox(text, caption, type);
 }
 
+void Window::SetCaption(const std::string& caption) {
+    caption_ = caption;
+    if (IsOpen())
+        CurrentBackend().SetCaption(*this, caption);
+}
+
+int ShowMessageBox(const std::string& text, const std::string& caption, unsigned type) {
+    return CurrentBackend().MessageBox(text, caption.empty() ? DefaultMessageBoxCaption : caption, type);
+}
+
+std::uint32_t MessagePosition() { return CurrentBackend().MessagePosition(); }
+
 Dialog::Dialog(int templateId, Window* parent) : Window(templateId), parent_(parent) {}
 Dialog::~Dialog() = default;
 
@@ -67,6 +79,10 @@ bool Dialog::OnCommand(int id, int notification) {
 }
 
 PropertyPage::PropertyPage(int templateId) : Window(templateId) {}
+
+std::string PropertyPage::Caption() const {
+    return IsOpen() ? Window::Caption() : CurrentBackend().TemplateCaption(TemplateId());
+}
 PropertyPage::~PropertyPage() = default;
 
 bool PropertyPage::OnSetActive() {

@@ -79,6 +79,4 @@ void HeadlessBackend::ClientToScreen(const Window& w, int id, Point& point) cons
 
 } // namespace detail
 
-std::uint32_t MessagePosition() { return detail::MessagePos; }
-
 } // namespace lumek::dialog

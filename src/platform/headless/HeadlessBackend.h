@@ -88,7 +88,17 @@ public:
     ControlClass ClassAt(const Window& w, int index) const override { return ClassOfControl(At(w, index)); }
     bool ActivatePage(PropertySheet& sheet, int index) override { return detail::ActivateHeadlessPage(sheet, index); }
 
-    // The list view's operations, in ListView.cpp.
+    void SetCaption(const Window&, const std::string&) override {} // the framework keeps it
+    std::string TemplateCaption(int templateId) const override {
+        const headless::DialogTemplate* t = headless::FindDialogTemplate(templateId);
+        return t ? t->caption : std::string();
+    }
+    int MessageBox(const std::string& text, const std::string& caption, unsigned type) override {
+        return RunMessageBox(text, caption, type);
+    }
+    std::uint32_t MessagePosition() const override { return MessagePos; }
+
+    // The list view's operations, in Controls.cpp.
     int InsertColumn(const Window& w, int id, int index, const std::string& title, int width,
                      Alignment alignment) override;
     int ColumnCount(const Window& w, int id) const override;

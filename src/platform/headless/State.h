@@ -102,6 +102,9 @@ void ScrollIntoView(ControlState& c, int row);
 // page, creates the new one on its first activation, activates it; false when refused.
 bool ActivateHeadlessPage(PropertySheet& sheet, int index);
 
+// A message box as a modal run of its own; its answer.
+int RunMessageBox(const std::string& text, const std::string& caption, unsigned type);
+
 // The text a control shows (a drop-down list or list box: its selected item).
 std::string ControlTextOf(const ControlState& c);
 

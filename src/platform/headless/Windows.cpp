@@ -16,8 +16,6 @@ using detail::ControlState;
 
 Window::~Window() { delete state_; }
 
-void Window::SetCaption(const std::string& caption) { caption_ = caption; }
-
 // ---------------------------------------------------------------------------------------------
 // Dialog
 
@@ -46,13 +44,6 @@ int Dialog::DoModal() {
 
 // ---------------------------------------------------------------------------------------------
 // PropertyPage and PropertySheet
-
-std::string PropertyPage::Caption() const {
-    if (IsOpen())
-        return Window::Caption();
-    const headless::DialogTemplate* t = headless::FindDialogTemplate(TemplateId());
-    return t ? t->caption : std::string();
-}
 
 bool detail::ActivateHeadlessPage(PropertySheet& sheet, int index) {
     if (PropertyPage* current = sheet.GetActivePage())
@@ -117,10 +108,10 @@ int PropertySheet::DoModal() {
 // ---------------------------------------------------------------------------------------------
 // Message boxes
 
-int ShowMessageBox(const std::string& text, const std::string& caption, unsigned type) {
+int detail::RunMessageBox(const std::string& text, const std::string& caption, unsigned type) {
     detail::ModalRun run(headless::DialogKind::MessageBox, nullptr);
     run.boxText = text;
-    run.boxCaption = caption.empty() ? DefaultMessageBoxCaption : caption;
+    run.boxCaption = caption;
     auto add = [&](int id, const char* label) {
         run.boxState.controls.push_back(
             detail::MakeButton(id, label, run.boxState.controls.empty(), 80 * static_cast<int>(run.boxState.controls.size())));

@@ -384,12 +384,6 @@ using detail::Access;
 
 Window::~Window() { delete state_; }
 
-void Window::SetCaption(const std::string& caption) {
-    caption_ = caption;
-    if (state_ && state_->hwnd)
-        SetWindowTextA(state_->hwnd, caption.c_str());
-}
-
 // ---------------------------------------------------------------------------------------------
 // Dialog
 
@@ -431,12 +425,6 @@ int Dialog::DoModal() {
 
 // ---------------------------------------------------------------------------------------------
 // PropertyPage and PropertySheet
-
-std::string PropertyPage::Caption() const {
-    if (IsOpen())
-        return Window::Caption();
-    return detail::TemplateCaption(detail::FindTemplate(TemplateId()));
-}
 
 int PropertySheet::DoModal() {
     if (pages_.empty())
@@ -510,11 +498,12 @@ int PropertySheet::DoModal() {
 // ---------------------------------------------------------------------------------------------
 // Message boxes
 
-int ShowMessageBox(const std::string& text, const std::string& caption, unsigned type) {
-    const std::string shown = caption.empty() ? DefaultMessageBoxCaption : caption;
-    const int answer = MessageBoxA(detail::NextOwner(), text.c_str(), shown.c_str(), type);
+int detail::SystemMessageBox(const std::string& text, const std::string& caption, unsigned type) {
+    const int answer = MessageBoxA(detail::NextOwner(), text.c_str(), caption.c_str(), type);
     return answer == 0 ? IdCancel : answer;
 }
+
+std::string detail::CaptionOfTemplate(int templateId) { return TemplateCaption(FindTemplate(templateId)); }
 
 } // namespace lumek::dialog
 

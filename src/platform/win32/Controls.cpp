@@ -328,6 +328,16 @@ public:
         ::ClientToScreen(Item(&w, id), &p);
         point = {p.x, p.y};
     }
+    void SetCaption(const Window& w, const std::string& caption) override {
+        if (HWND hwnd = Access::State(w)->hwnd) // none yet while the system makes the window
+            SetWindowTextA(hwnd, caption.c_str());
+    }
+    std::string TemplateCaption(int templateId) const override { return detail::CaptionOfTemplate(templateId); }
+    int MessageBox(const std::string& text, const std::string& caption, unsigned type) override {
+        return detail::SystemMessageBox(text, caption, type);
+    }
+    std::uint32_t MessagePosition() const override { return static_cast<std::uint32_t>(GetMessagePos()); }
+
     bool ActivatePage(PropertySheet& sheet, int index) override {
         SendMessageA(Access::State(sheet)->hwnd, PSM_SETCURSEL, static_cast<WPARAM>(index), 0);
         return Access::Active(sheet) == index;
@@ -340,7 +350,5 @@ Backend& BuildBackend() {
     static Win32Backend backend;
     return backend;
 }
-
-std::uint32_t MessagePosition() { return static_cast<std::uint32_t>(GetMessagePos()); }
 
 } // namespace lumek::dialog

@@ -54,4 +54,9 @@ std::string ItemTextOf(HWND hwnd, Kind kind, int index);
 std::string ListCellText(HWND list, int item, int subItem);
 int ListRowCount(HWND list);
 
+// The system's message box, owned by the innermost modal window of ours (or the host's).
+int SystemMessageBox(const std::string& text, const std::string& caption, unsigned type);
+// The caption of a template in the module's resources; empty when there is none.
+std::string CaptionOfTemplate(int templateId);
+
 } // namespace lumek::dialog::detail
