@@ -44,26 +44,10 @@ bool IsCombo(ControlKind kind) { return kind == ControlKind::ComboBox || kind ==
 bool HasItems(ControlKind kind) { return IsCombo(kind) || kind == ControlKind::ListBox; }
 
 std::string ListItemText(HWND hwnd, ControlKind kind, int index) {
-    const LRESULT length = SendMessageA(hwnd, IsCombo(kind) ? CB_GETLBTEXTLEN : LB_GETTEXTLEN, index, 0);
-    if (length < 0)
-        return {};
-    std::string text(static_cast<std::size_t>(length) + 1, '\0');
-    const LRESULT got = SendMessageA(hwnd, IsCombo(kind) ? CB_GETLBTEXT : LB_GETTEXT, index,
-                                     reinterpret_cast<LPARAM>(text.data()));
-    text.resize(static_cast<std::size_t>(got > 0 ? got : 0));
-    return text;
+    return lumek::win32::ListItemText(hwnd, IsCombo(kind), index);
 }
 
-std::string ListViewCell(HWND list, int row, int column) {
-    std::string buffer(1024, '\0');
-    LVITEMA item{};
-    item.iSubItem = column;
-    item.pszText = buffer.data();
-    item.cchTextMax = static_cast<int>(buffer.size());
-    const LRESULT got = SendMessageA(list, LVM_GETITEMTEXTA, row, reinterpret_cast<LPARAM>(&item));
-    buffer.resize(static_cast<std::size_t>(got > 0 ? got : 0));
-    return buffer;
-}
+std::string ListViewCell(HWND list, int row, int column) { return lumek::win32::ListViewCellText(list, row, column); }
 
 HWND HeaderOf(HWND list) { return reinterpret_cast<HWND>(SendMessageA(list, LVM_GETHEADER, 0, 0)); }
 

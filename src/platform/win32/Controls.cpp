@@ -34,28 +34,9 @@ Kind KindOf(HWND hwnd) {
     return Kind::Other;
 }
 
-std::string ItemTextOf(HWND hwnd, Kind kind, int index) {
-    const UINT lengthMessage = IsCombo(kind) ? CB_GETLBTEXTLEN : LB_GETTEXTLEN;
-    const UINT textMessage = IsCombo(kind) ? CB_GETLBTEXT : LB_GETTEXT;
-    const LRESULT length = SendMessageA(hwnd, lengthMessage, static_cast<WPARAM>(index), 0);
-    if (length < 0)
-        return {};
-    std::string text(static_cast<std::size_t>(length) + 1, '\0');
-    const LRESULT got = SendMessageA(hwnd, textMessage, static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.data()));
-    text.resize(static_cast<std::size_t>(got > 0 ? got : 0));
-    return text;
-}
+std::string ItemTextOf(HWND hwnd, Kind kind, int index) { return win32::ListItemText(hwnd, IsCombo(kind), index); }
 
-std::string ListCellText(HWND list, int item, int subItem) {
-    std::string buffer(1024, '\0');
-    LVITEMA lv{};
-    lv.iSubItem = subItem;
-    lv.pszText = buffer.data();
-    lv.cchTextMax = static_cast<int>(buffer.size());
-    const LRESULT got = SendMessageA(list, LVM_GETITEMTEXTA, static_cast<WPARAM>(item), reinterpret_cast<LPARAM>(&lv));
-    buffer.resize(static_cast<std::size_t>(got > 0 ? got : 0));
-    return buffer;
-}
+std::string ListCellText(HWND list, int item, int subItem) { return win32::ListViewCellText(list, item, subItem); }
 
 int ListRowCount(HWND list) { return static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0)); }
 
