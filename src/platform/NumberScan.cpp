@@ -16,6 +16,42 @@ const char* SkipSpace(const char* p, const char* last) {
     return p;
 }
 
+// Whether [p, last) begins with word.
+bool StartsWith(const char* p, const char* last, const char* word) {
+    for (; *word != '\0'; ++p, ++word)
+        if (p == last || *p != *word)
+            return false;
+    return true;
+}
+
+// After "1.#": the runtime's name of the value, then its zeros and an optional exponent; null when
+// the text is none of them.
+const char* ScanRuntimeNonFinite(const char* p, const char* last, bool& infinite) {
+    static constexpr const char* Names[] = {"INF", "IND", "QNAN", "SNAN"};
+    const char* name = nullptr;
+    for (const char* candidate : Names)
+        if (StartsWith(p, last, candidate))
+            name = candidate;
+    if (name == nullptr)
+        return nullptr;
+    infinite = name == Names[0];
+    for (; *name != '\0'; ++name)
+        ++p;
+    while (p < last && *p == '0')
+        ++p;
+    if (p < last && (*p == 'e' || *p == 'E')) {
+        const char* q = p + 1;
+        if (q < last && (*q == '+' || *q == '-'))
+            ++q;
+        if (q < last && IsDigit(*q)) {
+            while (q < last && IsDigit(*q))
+                ++q;
+            p = q;
+        }
+    }
+    return p;
+}
+
 } // namespace
 
 bool IsSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
@@ -108,6 +144,31 @@ Scanned<double> ScanReal(const char* first, const char* last) {
         value = magnitude > 0 ? std::numeric_limits<double>::infinity() : 0.0;
     else if (parsed.ec != std::errc() || parsed.ptr != p)
         return result;
+    result.value = negative ? -value : value;
+    result.consumed = static_cast<std::size_t>(p - first);
+    result.ok = true;
+    return result;
+}
+
+Scanned<double> ScanNonFiniteReal(const char* first, const char* last) {
+    Scanned<double> result;
+    const char* p = SkipSpace(first, last);
+    const bool negative = p < last && *p == '-';
+    if (negative)
+        ++p;
+    bool infinite = false;
+    if (StartsWith(p, last, "inf") || StartsWith(p, last, "nan")) {
+        infinite = *p == 'i';
+        p += 3;
+    } else if (StartsWith(p, last, "1.#")) {
+        p = ScanRuntimeNonFinite(p + 3, last, infinite);
+        if (p == nullptr)
+            return result;
+    } else {
+        return result;
+    }
+    const double value =
+        infinite ? std::numeric_limits<double>::infinity() : std::numeric_limits<double>::quiet_NaN();
     result.value = negative ? -value : value;
     result.consumed = static_cast<std::size_t>(p - first);
     result.ok = true;

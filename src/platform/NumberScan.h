@@ -28,4 +28,11 @@ Scanned<std::int32_t> ScanInteger(const char* first, const char* last);
 // No hexadecimal, infinity or NaN forms. A value too large gives an infinity, one too small 0.
 Scanned<double> ScanReal(const char* first, const char* last);
 
+// A real that is not finite, after white space of any kind, in one of the spellings that texts
+// hold: "inf", "nan", each with an optional "-" (as NumberFormat writes them; reading stops after
+// the three letters), and the Windows C runtime's "1.#INF", "1.#IND", "1.#QNAN", "1.#SNAN" with an
+// optional "-", the zeros that a precision adds and an optional exponent ("-1.#IND00",
+// "1.#INF00e+000"). INF gives an infinity, the others a quiet NaN, each with its sign.
+Scanned<double> ScanNonFiniteReal(const char* first, const char* last);
+
 } // namespace lumek

@@ -1,7 +1,6 @@
 #include "project/ProjectText.h"
 
 #include <cstring>
-#include <limits>
 #include <memory>
 #include <new>
 
@@ -69,13 +68,16 @@ public:
     }
 
     void Real(double& field) {
-        const auto scanned = ScanReal(Here(), End());
-        if (scanned.ok) {
-            field = scanned.value;
-            position_ += scanned.consumed;
-        } else if (!NonFinite(field)) {
+        // A non-finite spelling first: the runtime's "1.#INF" begins like the real 1.
+        auto scanned = ScanNonFiniteReal(Here(), End());
+        if (!scanned.ok)
+            scanned = ScanReal(Here(), End());
+        if (!scanned.ok) {
             SkipUnreadable();
+            return;
         }
+        field = scanned.value;
+        position_ += scanned.consumed;
     }
 
     // The length, exactly one character (the blank after the length), then that many characters.
@@ -110,28 +112,6 @@ private:
             ++position_;
         while (position_ < length_ && !IsSpace(text_[position_]))
             ++position_;
-    }
-
-    // The forms in which the writer spells reals that are not finite: "inf", "-inf", "nan", "-nan".
-    bool NonFinite(double& field) {
-        std::size_t p = position_;
-        while (p < length_ && IsSpace(text_[p]))
-            ++p;
-        const bool negative = p < length_ && text_[p] == '-';
-        if (negative)
-            ++p;
-        if (length_ - p < 3)
-            return false;
-        double value;
-        if (std::memcmp(text_ + p, "inf", 3) == 0)
-            value = std::numeric_limits<double>::infinity();
-        else if (std::memcmp(text_ + p, "nan", 3) == 0)
-            value = std::numeric_limits<double>::quiet_NaN();
-        else
-            return false;
-        field = negative ? -value : value;
-        position_ = p + 3;
-        return true;
     }
 
     const char* text_;

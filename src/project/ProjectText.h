@@ -8,6 +8,8 @@
 // characters; one whose stored length is larger than what remains keeps its initial value and
 // takes the rest of the text. A tag whose version cannot be read counts as version 0. Every
 // version below 3 (untagged texts included) is read with the outdated-version message.
+// Reals that are not finite are read in the writer's spelling ("inf", "-nan") and in that of the
+// Windows C runtime ("1.#INF", "-1.#IND"), which texts saved by a build on that runtime hold.
 // The end position is just after the last value read, before the blank that follows it.
 #pragma once
 

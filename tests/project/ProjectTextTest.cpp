@@ -1,4 +1,6 @@
+#include <cctype>
 #include <cmath>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -7,6 +9,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -202,6 +205,65 @@ TEST(ProjectTextRoundTripOfKnownRecord, NonFiniteRealsSurvive) {
     EXPECT_EQ(read.GNUU, r.GNUU);
     EXPECT_TRUE(std::isnan(read.TSTART));
 }
+
+// Project texts saved by a build on the Windows C runtime spell infinities and NaN as that
+// runtime's printf does: "%.15g" gives 1.#INF, -1.#INF, 1.#QNAN, -1.#IND; with a fixed or
+// exponent conversion the same with zeros (and an exponent) after them.
+struct RuntimeSpellingCase {
+    const char* spelling;
+    double value;
+};
+
+void PrintTo(const RuntimeSpellingCase& c, std::ostream* os) { *os << c.spelling; }
+
+class ProjectTextRuntimeSpellings : public ::testing::TestWithParam<RuntimeSpellingCase> {};
+
+TEST_P(ProjectTextRuntimeSpellings, ReadAsNonFiniteAndEveryLaterFieldStaysInPlace) {
+    const RuntimeSpellingCase& c = GetParam();
+    // Placeholders that the writer spells as one token each, put where a shifted field would show:
+    // before integers, before a string, before a real, and last.
+    const std::pair<double CProjectData::*, const char*> places[] = {
+        {&CProjectData::GNUU, " 777001 "},  {&CProjectData::DTMAX, " 777002 "}, {&CProjectData::VISCO, " 777003 "},
+        {&CProjectData::CHI2, " 777004 "},  {&CProjectData::UBASE, " 777005 "}, {&CProjectData::TSTART, " 777006 "},
+    };
+    CProjectData written = KnownRecord();
+    written.SubstitutionList.clear();
+    CProjectData expected = written;
+    for (const auto& [member, token] : places) {
+        written.*member = std::atof(token);
+        expected.*member = c.value;
+    }
+    std::string text = Write(written);
+    for (const auto& [member, token] : places) {
+        const std::size_t at = text.find(token);
+        ASSERT_NE(at, std::string::npos) << token;
+        text.replace(at, std::strlen(token), std::string(" ") + c.spelling + " ");
+    }
+    CProjectData read;
+    std::size_t end = 0;
+    read.ReadProjectText(nullptr, text.c_str(), end);
+    EXPECT_EQ(FirstDifference(read, expected), "") << text;
+    EXPECT_EQ(end, text.size() - 1);
+    EXPECT_EQ(lumek::testing::RoundTripFault(text.c_str()), "");
+}
+
+constexpr double Infinity = std::numeric_limits<double>::infinity();
+constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+
+INSTANTIATE_TEST_SUITE_P(
+    Spellings, ProjectTextRuntimeSpellings,
+    ::testing::Values(RuntimeSpellingCase{"1.#INF", Infinity}, RuntimeSpellingCase{"-1.#INF", -Infinity},
+                      RuntimeSpellingCase{"1.#QNAN", NaN}, RuntimeSpellingCase{"-1.#QNAN", -NaN},
+                      RuntimeSpellingCase{"-1.#IND", -NaN}, RuntimeSpellingCase{"1.#IND", NaN},
+                      RuntimeSpellingCase{"1.#SNAN", NaN}, RuntimeSpellingCase{"1.#INF00", Infinity},
+                      RuntimeSpellingCase{"-1.#IND00", -NaN}, RuntimeSpellingCase{"1.#QNAN0", NaN},
+                      RuntimeSpellingCase{"-1.#INF00e+000", -Infinity}, RuntimeSpellingCase{"1.#QNAN0e+000", NaN}),
+    [](const auto& info) {
+        std::string name;
+        for (const char* p = info.param.spelling; *p; ++p)
+            name += std::isalnum(static_cast<unsigned char>(*p)) ? *p : *p == '-' ? 'M' : '_';
+        return name;
+    });
 
 const std::string& Rest = lumek::testing::ItemsAfterTheTitles;
 
