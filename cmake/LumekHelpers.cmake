@@ -44,14 +44,19 @@ function(lumek_warnings target)
     endif()
 endfunction()
 
-# A static library of one subsystem: every .cpp file of the calling folder.
+include(${CMAKE_CURRENT_LIST_DIR}/LayerCheck.cmake)
+
+# A static library of one subsystem: every .cpp file of the calling folder and the SOURCES given,
+# linked with the subsystem libraries it USES (each of a layer below its own, as
+# lumek_check_subsystem_layers checks once all are defined).
 function(lumek_subsystem_library name)
+    cmake_parse_arguments(L "" "" "USES;SOURCES" ${ARGN})
     file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-    add_library(${name} STATIC ${sources} ${ARGN})
+    add_library(${name} STATIC ${sources} ${L_SOURCES})
     target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
-    target_link_libraries(${name} PUBLIC ANECB)
-    set_target_properties(${name} PROPERTIES LINK_INTERFACE_MULTIPLICITY 4)
+    target_link_libraries(${name} PUBLIC ANECB ${L_USES})
     lumek_warnings(${name})
+    set_property(GLOBAL APPEND PROPERTY LUMEK_SUBSYSTEM_LIBRARIES ${name})
 endfunction()
 
 # Windows programs are linked statically, so that Wine needs none of the compiler's runtime DLLs.

@@ -5,7 +5,7 @@
 #include "project/ProjectText.h"
 #include "results/PostProcessingCommand.h"
 #include "run/RunCommand.h"
-#include "templates/ProjectCommands.h"
+#include "newproject/ProjectCommands.h"
 
 namespace lumek {
 namespace {

@@ -1,6 +1,9 @@
 // CProjectData: the per-project record of a LUMEK project. The host keeps a pointer to it as the
 // project's plug-in data and hands it back to the project-type callbacks and the Run command.
 // Fields carry the model's input names; their order is the declared order of the model data.
+// The record and its text are the bottom of the plug-in's layers: the operations that fill it from
+// the configuration (templates/Substitution.h, templates/DefaultValues.h) and the parameter sheet
+// that edits it (ui/ParameterSheet.h) take it as their argument.
 #pragma once
 
 #include <cstddef>
@@ -19,13 +22,6 @@ public:
     // Recomputes NTOBS from TSTART, DELT, ITCYC, DTMULT, DTMAX, ITMAX, TMAX and NOBCYC.
     virtual void UpdateNTOBS();
 
-    // Fills SubstitutionList from the configuration sections when it is empty, then makes it
-    // the current list of the process.
-    void BuildSubstitutionList();
-    // Fills the model parameters from the configuration entries and the values text.
-    void LoadDefaultValues();
-    // Shows the parameter sheet; 1 after OK (values stored, NTOBS recomputed), 0 after Cancel.
-    int EditParameters();
     // Appends the project text to text.
     void WriteProjectText(std::string& text) const;
     // Fills the record from the project text; endPosition receives the characters consumed.

@@ -2,6 +2,7 @@
 
 #include "platform/dialog/DataExchange.h"
 #include "run/RunDialogIds.h"
+#include "ui/ParameterSheet.h"
 
 CRunDialog::CRunDialog() : Dialog(IDD_RUN_DIALOG) {}
 
@@ -17,7 +18,7 @@ bool CRunDialog::OnCommand(int id, int notification) {
     if (id == IDC_EDIT_PARAMS && notification == lumek::dialog::ButtonClicked) {
         // Each accepted sheet changes the project at once; the run dialog stays open either way.
         if (CProjectData* project = HostProject(host))
-            project->EditParameters();
+            lumek::EditParameters(*project);
         return true;
     }
     return Dialog::OnCommand(id, notification);

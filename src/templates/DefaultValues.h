@@ -1,5 +1,5 @@
 // Default values of a new project: the record's configuration entries, then LUMEK.VAL or the
-// built-in values text. Defined in project/DefaultValues.cpp beside CProjectData::LoadDefaultValues.
+// built-in values text.
 #pragma once
 
 #include <cstddef>
@@ -22,7 +22,10 @@ struct ValueKey {
 extern const ValueKey ValueKeys[];
 extern const std::size_t ValueKeyCount;
 
-// CProjectData::LoadDefaultValues with LUMEK.INI and LUMEK.VAL read from directory.
+// Builds the record's substitution list and fills the model parameters from its configuration
+// entries and the values text (LUMEK.VAL, or the built-in text).
+void LoadDefaultValues(CProjectData& project);
+// The same with LUMEK.INI and LUMEK.VAL read from directory.
 void LoadDefaultValues(CProjectData& project, const std::string& directory);
 
 // Fills every parameter whose key occurs in searchText (the substitution list followed by the

@@ -107,6 +107,6 @@ void ApplySubstitutionList(const std::string& list, std::string& text, std::size
 
 void ApplySubstitutions(std::string& text) { ApplySubstitutionList(CurrentSubstitutionList, text); }
 
-} // namespace lumek
+void BuildSubstitutionList(CProjectData& project) { BuildSubstitutionList(project, ModuleDirectory()); }
 
-void CProjectData::BuildSubstitutionList() { lumek::BuildSubstitutionList(*this, lumek::ModuleDirectory()); }
+} // namespace lumek

@@ -36,8 +36,10 @@ const std::vector<std::vector<std::string>>& SpecificSectionChoices();
 // ModelThickness and MeshDesign (a value outside its set selects none).
 std::vector<std::string> ConfigurationSectionNames(const CProjectData& project);
 
-// CProjectData::BuildSubstitutionList with LUMEK.INI read from directory: fills the record's list
-// when it is empty, then copies it into CurrentSubstitutionList.
+// Fills the record's SubstitutionList from the configuration sections of LUMEK.INI (or the
+// built-in text) when it is empty, then makes it the CurrentSubstitutionList of the process.
+void BuildSubstitutionList(CProjectData& project);
+// The same with LUMEK.INI read from directory, which plays the plug-in's directory.
 void BuildSubstitutionList(CProjectData& project, const std::string& directory);
 
 // Replaces, in place, the macros of CurrentSubstitutionList in text.

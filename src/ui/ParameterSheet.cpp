@@ -1,9 +1,10 @@
 #include "ui/ParameterSheet.h"
 
+#include "templates/Substitution.h"
 #include "ui/Panes.h"
 
-int CProjectData::EditParameters() {
-    BuildSubstitutionList();
+int lumek::EditParameters(CProjectData& project) {
+    BuildSubstitutionList(project);
     CPane1 headings;
     CPane2 modes;
     CPane3 temporal;
@@ -12,5 +13,5 @@ int CProjectData::EditParameters() {
     CPane6 fluid;
     CPane7 solid;
     CPane8 production;
-    return ShowParameterSheet(*this, headings, modes, temporal, output, iteration, fluid, solid, production);
+    return ShowParameterSheet(project, headings, modes, temporal, output, iteration, fluid, solid, production);
 }

@@ -7,6 +7,14 @@
 #include "project/ProjectData.h"
 #include "ui/TabbedDialog.h"
 
+namespace lumek {
+
+// Makes the project's substitution list the current one and shows the parameter sheet with its
+// eight pages; 1 after OK (values stored, NTOBS recomputed), 0 after Cancel.
+int EditParameters(CProjectData& project);
+
+} // namespace lumek
+
 // Adds the pages in order, loads each from the project, shows the sheet; on OK stores every page
 // (also those never opened), recomputes NTOBS and returns 1; otherwise returns 0 and leaves the
 // project untouched.

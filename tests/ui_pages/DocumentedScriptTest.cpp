@@ -8,7 +8,7 @@
 #include "driver/ScriptDriver.h"
 #include "platform/headless/Headless.h"
 #include "project/ProjectData.h"
-#include "templates/ProjectCommands.h"
+#include "newproject/ProjectCommands.h"
 
 namespace {
 

@@ -12,6 +12,7 @@
 #include "templates/ConfiguredProject.h"
 #include "templates/DefaultValues.h"
 #include "templates/TempFolder.h"
+#include "ui/ParameterSheet.h"
 #include <gtest/gtest.h>
 
 namespace lumek::testing {
@@ -27,7 +28,7 @@ inline SheetRun RunSheet(CProjectData& project, const std::string& script) {
     standin::ScriptDriver driver(standin::ParseUiScript(script),
                                  [&run](const std::string& line) { run.log.push_back(line); });
     lumek::headless::SetDriver(&driver);
-    run.result = project.EditParameters();
+    run.result = lumek::EditParameters(project);
     driver.Finish();
     lumek::headless::SetDriver(nullptr);
     run.failures = driver.Failures();

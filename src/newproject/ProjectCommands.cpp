@@ -1,4 +1,4 @@
-#include "templates/ProjectCommands.h"
+#include "newproject/ProjectCommands.h"
 
 #include <memory>
 #include <string>
@@ -6,10 +6,12 @@
 #include "platform/dialog/Control.h"
 #include "project/ProjectData.h"
 #include "templates/BuiltInTexts.h"
+#include "templates/DefaultValues.h"
 #include "templates/ModuleFile.h"
 #include "templates/Substitution.h"
 #include "ui/BaseDialog.h"
 #include "ui/ConfigurationDialog.h"
+#include "ui/ParameterSheet.h"
 #include "platform/HostText.h"
 
 namespace lumek {
@@ -33,8 +35,8 @@ std::int32_t CreateProject(CProjectData** project, char** layerTemplate) {
         return 0;
     auto record = std::make_unique<CProjectData>();
     configuration.StoreConfiguration(*record);
-    record->LoadDefaultValues();
-    if (record->EditParameters() == 0)
+    LoadDefaultValues(*record);
+    if (EditParameters(*record) == 0)
         return 0;
     std::string text;
     if (!ReadModuleFile("LUMEK.LAY", text))
@@ -63,7 +65,7 @@ std::int32_t LUMEK_CALL NewProjectCommand(HostHandle host, CProjectData** projec
 
 std::int32_t LUMEK_CALL EditProjectCommand(void*, CProjectData* project) {
     try {
-        return project ? project->EditParameters() : 0;
+        return project ? EditParameters(*project) : 0;
     } catch (...) {
         return 0;
     }

@@ -1,4 +1,5 @@
-// The new-project, edit-project and release-project callbacks of the project type.
+// The new-project, edit-project and release-project callbacks of the project type: commands on
+// top of the dialogs (ui/), the templates and the record.
 #pragma once
 
 #include "host/Descriptors.h"

@@ -109,6 +109,6 @@ void LoadDefaultValues(CProjectData& project, const std::string& directory) {
     ReadDefaultValues(project, project.SubstitutionList + values);
 }
 
-} // namespace lumek
+void LoadDefaultValues(CProjectData& project) { LoadDefaultValues(project, ModuleDirectory()); }
 
-void CProjectData::LoadDefaultValues() { lumek::LoadDefaultValues(*this, lumek::ModuleDirectory()); }
+} // namespace lumek

@@ -1,0 +1,3 @@
+// The record, naming a dialog above it.
+#pragma once
+#include "ui/Page.h"
