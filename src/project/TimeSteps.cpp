@@ -237,34 +237,51 @@ std::int32_t CountTimeSteps(const CProjectData& p) {
     }
     std::int64_t steps = cycle == 1 ? 1 : cycle - 1;
     // A length that changes from cycle to cycle without repeating is followed cycle by cycle,
-    // looking now and then whether TMAX is out of reach before ITMAX.
-    for (std::int64_t cycles = 0;; ++cycles) {
-        if (cycles % 4096 == 0 && BelowTheEndTime(p, w, length)) {
+    // in blocks; before each block the bound may show that TMAX is out of reach before ITMAX,
+    // and every few cycles whether the lengths have begun to repeat is looked at (a repetition
+    // that began a few cycles earlier goes on all the same).
+    for (bool walking = true; walking;) {
+        if (BelowTheEndTime(p, w, length)) {
             w.step = p.ITMAX;
             break;
         }
-        if (steps == 1)
-            walker.Take(w, length);
-        else
-            walker.RunSteps(w, length, steps);
-        if (w.ended)
-            break;
-        steps = cycle;
-        const double following = next(length);
-        // Whether the lengths repeat is looked at every few cycles: a repetition that begins
-        // earlier goes on all the same.
-        if (cycles % 8 == 0) {
-            if (following == length) {
-                walker.RunSteps(w, length, Unbounded);
-                break;
+        // The steps of the block in plain values, so that they stay in registers.
+        double time = w.time;
+        std::int64_t step = w.step;
+        for (int block = 0; block < 4096 && walking; ++block) {
+            if (steps == 1) {
+                ++step;
+                time += length;
+                w.ended = step >= p.ITMAX || !(time < p.TMAX);
+            } else {
+                w.time = time;
+                w.step = step;
+                walker.RunSteps(w, length, steps);
+                time = w.time;
+                step = w.step;
             }
-            if (next(following) == length) {
-                const Run period[] = {{following, cycle}, {length, cycle}, {following, cycle}, {length, cycle}};
-                walker.Repeat(w, period, Unbounded);
+            if (w.ended)
                 break;
+            steps = cycle;
+            const double following = next(length);
+            if (block % 8 == 0 && (following == length || next(following) == length)) {
+                w.time = time;
+                w.step = step;
+                if (following == length) {
+                    walker.RunSteps(w, length, Unbounded);
+                } else {
+                    const Run period[] = {{following, cycle}, {length, cycle}, {following, cycle}, {length, cycle}};
+                    walker.Repeat(w, period, Unbounded);
+                }
+                time = w.time;
+                step = w.step;
+                walking = false;
             }
+            length = following;
         }
-        length = following;
+        w.time = time;
+        w.step = step;
+        walking = walking && !w.ended;
     }
     return static_cast<std::int32_t>(w.step);
 }
