@@ -6,6 +6,7 @@
 
 #include "platform/NumberFormat.h"
 #include "platform/NumberScan.h"
+#include "project/Parameters.h"
 #include "project/ProjectData.h"
 #include "platform/HostText.h"
 
@@ -19,7 +20,6 @@ constexpr std::size_t ComparedTagLength = TagLength - 1;
 constexpr std::int32_t CurrentVersion = 3;
 // Versions below this one carry no configuration fields.
 constexpr std::int32_t FirstVersionWithConfiguration = 2;
-constexpr std::int32_t FirstVersionWithTitle2 = CurrentVersion;
 
 const char OutdatedVersionMessage[] =
     "This KESP LUMEK PIE Project was created with an outdated version. It's will probably won't work properly "
@@ -119,10 +119,12 @@ private:
     std::size_t position_ = 0;
 };
 
-// Items 2 to 18 of the project text, in their order, for the writer and the reader alike.
+// Items 2 to 18 of the project text, in their order, for the writer and the reader alike: the
+// configuration (from version 2 on, and only for a Specific project), then the parameters that
+// the text's version stores.
 template <typename Record, typename Visitor>
-void VisitItems(Record& r, Visitor& v, bool withConfiguration, bool withTitle2) {
-    if (withConfiguration) {
+void VisitItems(Record& r, Visitor& v, std::int32_t version) {
+    if (version >= FirstVersionWithConfiguration) {
         v.Integer(r.ProjectType);
         if (r.ProjectType == 0) {
             v.Integer(r.FlowConditions);
@@ -132,36 +134,16 @@ void VisitItems(Record& r, Visitor& v, bool withConfiguration, bool withTitle2) 
             v.Integer(r.TransportConditions);
         }
     }
-    v.Integer(r.NTOBS);
-    v.String(r.SIMULA);
-    v.String(r.TITLE1);
-    if (withTitle2)
-        v.String(r.TITLE2);
-    for (auto* real : {&r.GNUP, &r.GNUU})
-        v.Real(*real);
-    for (auto* integer : {&r.IREAD, &r.ISSFLO, &r.ISSTRA, &r.ISTORE, &r.IUNSAT})
-        v.Integer(*integer);
-    for (auto* real : {&r.UP, &r.DELT, &r.DTMAX})
-        v.Real(*real);
-    for (auto* integer : {&r.ITCYC, &r.ITMAX, &r.NPCYC, &r.NUCYC})
-        v.Integer(*integer);
-    for (auto* real : {&r.DTMULT, &r.TMAX})
-        v.Real(*real);
-    for (auto* integer :
-         {&r.KBUDG, &r.KELMNT, &r.KINCID, &r.KNODAL, &r.KPLOTP, &r.KPLOTU, &r.KVEL, &r.NPRINT, &r.ITRMAX})
-        v.Integer(*integer);
-    for (auto* real : {&r.RPMAX, &r.RUMAX, &r.COMPFL, &r.CW, &r.DRWDU, &r.RHOW0, &r.SIGMAW, &r.URHOW0, &r.VISCO})
-        v.Real(*real);
-    v.String(r.ADSMOD);
-    for (auto* real : {&r.CHI1, &r.CHI2, &r.COMPMA, &r.CS, &r.RHOS, &r.SIGMAS, &r.GRAVX, &r.GRAVY, &r.PRODF0,
-                       &r.PRODF1, &r.PRODS0, &r.PRODS1})
-        v.Real(*real);
-    for (auto* integer : {&r.IDIREC, &r.NCHAPI, &r.NCHAPL, &r.NLINPI})
-        v.Integer(*integer);
-    for (auto* real : {&r.PBASE, &r.UBASE})
-        v.Real(*real);
-    v.Integer(r.NOBCYC);
-    v.Real(r.TSTART);
+    for (const Parameter& p : Parameters) {
+        if (version < p.storedFrom)
+            continue;
+        if (p.integer)
+            v.Integer(r.*p.integer);
+        else if (p.real)
+            v.Real(r.*p.real);
+        else
+            v.String(r.*p.text);
+    }
 }
 
 } // namespace
@@ -198,7 +180,7 @@ void CProjectData::WriteProjectText(std::string& text) const {
     text += ' ';
     lumek::ProjectTextWriter writer(text);
     writer.Integer(lumek::CurrentVersion);
-    lumek::VisitItems(*this, writer, true, true);
+    lumek::VisitItems(*this, writer, lumek::CurrentVersion);
 }
 
 void CProjectData::ReadProjectText(HostHandle host, const char* text, std::size_t& endPosition) {
@@ -212,7 +194,6 @@ void CProjectData::ReadProjectText(HostHandle host, const char* text, std::size_
     // A version-2 text lacks the second title as well, so it is outdated too.
     if (version < lumek::CurrentVersion)
         HostShowMessage(host, lumek::OutdatedVersionMessage);
-    lumek::VisitItems(*this, reader, version >= lumek::FirstVersionWithConfiguration,
-                      version >= lumek::FirstVersionWithTitle2);
+    lumek::VisitItems(*this, reader, version);
     endPosition = reader.Position();
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <variant>
 
+#include "project/Parameters.h"
 #include "project/ProjectData.h"
 
 namespace lumek {
@@ -28,10 +29,10 @@ struct ParameterMacro {
     std::variant<std::int32_t CProjectData::*, double CProjectData::*, std::string CProjectData::*> field;
 };
 
-// The parameter macros in the order in which they are replaced. A string value is inserted
-// before the later macros are searched, so the order decides which macros typed into a title
-// or ADSMOD are filled in too.
-extern const std::array<ParameterMacro, 59> ParameterMacros;
+// The parameter macros in the order in which they are replaced, the parameter table's. A string
+// value is inserted before the later macros are searched, so the order decides which macros typed
+// into a title or ADSMOD are filled in too.
+extern const std::array<ParameterMacro, ParameterCount> ParameterMacros;
 
 // The text of a real value: "%.15le" for the values from -2147483648 to -2147483647, both
 // included, the lower end of the signed 32-bit integers, and "%.15lg" for every other value (NaN

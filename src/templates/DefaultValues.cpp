@@ -1,6 +1,6 @@
 #include "templates/DefaultValues.h"
 
-#include <iterator>
+#include <utility>
 
 #include "platform/NumberScan.h"
 #include "templates/BuiltInTexts.h"
@@ -10,35 +10,13 @@
 namespace lumek {
 namespace {
 
-constexpr ValueKey I(const char* key, std::int32_t CProjectData::*field) { return {key, field, nullptr, nullptr}; }
-constexpr ValueKey R(const char* key, double CProjectData::*field) { return {key, nullptr, field, nullptr}; }
-constexpr ValueKey S(const char* key, std::string CProjectData::*field) { return {key, nullptr, nullptr, field}; }
+template <std::size_t... I> constexpr std::array<ValueKey, sizeof...(I)> KeysOf(std::index_sequence<I...>) {
+    return {{ValueKey{Parameters[I].macro, Parameters[I].integer, Parameters[I].real, Parameters[I].text}...}};
+}
 
 } // namespace
 
-extern const ValueKey ValueKeys[] = {
-    I("@NTOBS@", &CProjectData::NTOBS),   S("@SIMULA@", &CProjectData::SIMULA), S("@TITLE1@", &CProjectData::TITLE1),
-    S("@TITLE2@", &CProjectData::TITLE2), R("@GNUP@", &CProjectData::GNUP),     R("@GNUU@", &CProjectData::GNUU),
-    I("@IREAD@", &CProjectData::IREAD),   I("@ISSFLO@", &CProjectData::ISSFLO), I("@ISSTRA@", &CProjectData::ISSTRA),
-    I("@ISTORE@", &CProjectData::ISTORE), I("@IUNSAT@", &CProjectData::IUNSAT), R("@UP@", &CProjectData::UP),
-    R("@DELT@", &CProjectData::DELT),     R("@DTMAX@", &CProjectData::DTMAX),   I("@ITCYC@", &CProjectData::ITCYC),
-    I("@ITMAX@", &CProjectData::ITMAX),   I("@NPCYC@", &CProjectData::NPCYC),   I("@NUCYC@", &CProjectData::NUCYC),
-    R("@DTMULT@", &CProjectData::DTMULT), R("@TMAX@", &CProjectData::TMAX),     I("@KBUDG@", &CProjectData::KBUDG),
-    I("@KELMNT@", &CProjectData::KELMNT), I("@KINCID@", &CProjectData::KINCID), I("@KNODAL@", &CProjectData::KNODAL),
-    I("@KPLOTP@", &CProjectData::KPLOTP), I("@KPLOTU@", &CProjectData::KPLOTU), I("@KVEL@", &CProjectData::KVEL),
-    I("@NPRINT@", &CProjectData::NPRINT), I("@ITRMAX@", &CProjectData::ITRMAX), R("@RPMAX@", &CProjectData::RPMAX),
-    R("@RUMAX@", &CProjectData::RUMAX),   R("@COMPFL@", &CProjectData::COMPFL), R("@CW@", &CProjectData::CW),
-    R("@DRWDU@", &CProjectData::DRWDU),   R("@RHOW0@", &CProjectData::RHOW0),   R("@SIGMAW@", &CProjectData::SIGMAW),
-    R("@URHOW0@", &CProjectData::URHOW0), R("@VISCO@", &CProjectData::VISCO),   S("@ADSMOD@", &CProjectData::ADSMOD),
-    R("@CHI1@", &CProjectData::CHI1),     R("@CHI2@", &CProjectData::CHI2),     R("@COMPMA@", &CProjectData::COMPMA),
-    R("@CS@", &CProjectData::CS),         R("@RHOS@", &CProjectData::RHOS),     R("@SIGMAS@", &CProjectData::SIGMAS),
-    R("@GRAVX@", &CProjectData::GRAVX),   R("@GRAVY@", &CProjectData::GRAVY),   R("@PRODF0@", &CProjectData::PRODF0),
-    R("@PRODF1@", &CProjectData::PRODF1), R("@PRODS0@", &CProjectData::PRODS0), R("@PRODS1@", &CProjectData::PRODS1),
-    I("@IDIREC@", &CProjectData::IDIREC), I("@NCHAPI@", &CProjectData::NCHAPI), I("@NCHAPL@", &CProjectData::NCHAPL),
-    I("@NLINPI@", &CProjectData::NLINPI), R("@PBASE@", &CProjectData::PBASE),   R("@UBASE@", &CProjectData::UBASE),
-    I("@NOBCYC@", &CProjectData::NOBCYC), R("@TSTART@", &CProjectData::TSTART),
-};
-extern const std::size_t ValueKeyCount = std::size(ValueKeys);
+const std::array<ValueKey, ParameterCount> ValueKeys = KeysOf(std::make_index_sequence<ParameterCount>());
 
 namespace {
 

@@ -2,10 +2,12 @@
 // built-in values text.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
+#include "project/Parameters.h"
 #include "project/ProjectData.h"
 
 namespace lumek {
@@ -18,9 +20,9 @@ struct ValueKey {
     double CProjectData::*real;
     std::string CProjectData::*text;
 };
-// The 59 keys in read order (the field order of CProjectData).
-extern const ValueKey ValueKeys[];
-extern const std::size_t ValueKeyCount;
+// The 59 keys in read order: the parameter table's (the field order of CProjectData).
+extern const std::array<ValueKey, ParameterCount> ValueKeys;
+inline constexpr std::size_t ValueKeyCount = ParameterCount;
 
 // Builds the record's substitution list and fills the model parameters from its configuration
 // entries and the values text (LUMEK.VAL, or the built-in text).
