@@ -9,35 +9,24 @@ std::int32_t EnergyTransportOf(const CBasePropertyPage& page) {
     return sheet ? sheet->m_bEnergyTransport : 0;
 }
 
-CPane1::CPane1() : CBasePropertyPage(IDD_HEADINGS) {}
+CPane1::CPane1() : CParameterPage(IDD_HEADINGS, Controls) {}
 
+// NTOBS is carried through unchanged; the page does not show it.
 void CPane1::LoadFromProject(const CProjectData& project) {
-    SIMULA = project.SIMULA;
-    TITLE1 = project.TITLE1;
-    TITLE2 = project.TITLE2;
-    NTOBS = project.NTOBS;
-    ProjectType = project.ProjectType;
-    Orientation = project.Orientation;
-    FlowConditions = project.FlowConditions;
-    TransportConditions = project.TransportConditions;
-    ModelThickness = project.ModelThickness;
-    MeshDesign = project.MeshDesign;
+    CParameterPage::LoadFromProject(project);
+    values.NTOBS = project.NTOBS;
 }
 
 void CPane1::StoreToProject(CProjectData& project) const {
-    project.SIMULA = SIMULA;
-    project.TITLE1 = TITLE1;
-    project.TITLE2 = TITLE2;
-    project.NTOBS = NTOBS;
+    CParameterPage::StoreToProject(project);
+    project.NTOBS = values.NTOBS;
 }
 
 void CPane1::DoDataExchange(lumek::dialog::DataExchange& dx) {
-    dx.ListText(IDC_SIMULA, SIMULA);
-    dx.Text(IDC_TITLE1, TITLE1, 80);
-    dx.Text(IDC_TITLE2, TITLE2, 80);
+    CParameterPage::DoDataExchange(dx);
     // The pages behind this one offer energy or solute fields by this choice.
     if (CTabbedDialog* sheet = TabbedDialog())
-        sheet->m_bEnergyTransport = SIMULA == "LUMEK ENERGY TRANSPORT" ? 1 : 0;
+        sheet->m_bEnergyTransport = values.SIMULA == "LUMEK ENERGY TRANSPORT" ? 1 : 0;
 }
 
 bool CPane1::OnInitDialog() {
@@ -47,15 +36,8 @@ bool CPane1::OnInitDialog() {
 
 bool CPane1::OnSetActive() {
     // A Specific project's SIMULA follows from its configuration.
-    EnableControls(HeadingsGeneralOnly, std::size(HeadingsGeneralOnly), ProjectType == 1);
-    CProjectData configuration;
-    configuration.ProjectType = ProjectType;
-    configuration.Orientation = Orientation;
-    configuration.FlowConditions = FlowConditions;
-    configuration.TransportConditions = TransportConditions;
-    configuration.ModelThickness = ModelThickness;
-    configuration.MeshDesign = MeshDesign;
-    const std::vector<std::string> lines = ConfigurationSummary(configuration);
+    EnableControls(HeadingsGeneralOnly, std::size(HeadingsGeneralOnly), values.ProjectType == 1);
+    const std::vector<std::string> lines = ConfigurationSummary(values);
     for (std::size_t i = 0; i < lines.size() && i < std::size(SummaryLabels); ++i)
         GetControl(SummaryLabels[i]).SetText(lines[i]);
     return CBasePropertyPage::OnSetActive();

@@ -1,47 +1,17 @@
-#include "platform/dialog/DataExchange.h"
 #include "ui/Panes.h"
 
 std::string FitAdsorptionModel(const std::string& text) { return (text + std::string(9, ' ')).substr(0, 10); }
 
-CPane7::CPane7() : CBasePropertyPage(IDD_SOLID) {}
+CPane7::CPane7() : CParameterPage(IDD_SOLID, Controls) {}
 
 void CPane7::LoadFromProject(const CProjectData& project) {
-    ADSMOD = FitAdsorptionModel(project.ADSMOD);
-    COMPMA = project.COMPMA;
-    CS = project.CS;
-    SIGMAS = project.SIGMAS;
-    RHOS = project.RHOS;
-    CHI1 = project.CHI1;
-    CHI2 = project.CHI2;
+    CParameterPage::LoadFromProject(project);
+    values.ADSMOD = FitAdsorptionModel(project.ADSMOD);
 }
 
 void CPane7::StoreToProject(CProjectData& project) const {
-    project.ADSMOD = FitAdsorptionModel(ADSMOD);
-    project.COMPMA = COMPMA;
-    project.CS = CS;
-    project.SIGMAS = SIGMAS;
-    project.RHOS = RHOS;
-    project.CHI1 = CHI1;
-    project.CHI2 = CHI2;
-}
-
-void CPane7::DoDataExchange(lumek::dialog::DataExchange& dx) {
-    dx.Real(IDC_COMPMA, COMPMA);
-    dx.Real(IDC_CS, CS);
-    dx.BindControl(IDC_CS, m_CSEdit);
-    dx.Real(IDC_SIGMAS, SIGMAS);
-    dx.BindControl(IDC_SIGMAS, m_SIGMASEdit);
-    dx.Real(IDC_RHOS, RHOS);
-    dx.ListText(IDC_ADSMOD, ADSMOD);
-    dx.BindControl(IDC_ADSMOD, m_ADSMODList);
-    dx.Real(IDC_CHI1, CHI1);
-    dx.BindControl(IDC_CHI1, m_CHI1Edit);
-    dx.Real(IDC_CHI2, CHI2);
-    dx.BindControl(IDC_CHI2, m_CHI2Edit);
-    dx.BindControl(IDC_CHI1_NAME, m_CHI1Name);
-    dx.BindControl(IDC_CHI2_NAME, m_CHI2Name);
-    dx.BindControl(IDC_CHI1_TEXT, m_CHI1Text);
-    dx.BindControl(IDC_CHI2_TEXT, m_CHI2Text);
+    CParameterPage::StoreToProject(project);
+    project.ADSMOD = FitAdsorptionModel(values.ADSMOD);
 }
 
 bool CPane7::OnInitDialog() {
@@ -51,14 +21,12 @@ bool CPane7::OnInitDialog() {
 
 void CPane7::OnAdsorptionModelChanged() {
     // NONE uses no coefficient, LINEAR the first, LANGMUIR and FREUNDLICH both.
-    const int selected = m_ADSMODList.Selection();
-    m_CHI1Edit.Enable(selected > 0);
-    m_CHI1Edit.Show(selected > 0);
-    m_CHI1Name.Show(selected > 0);
-    m_CHI1Text.Show(selected > 0);
-    m_CHI2Edit.Show(selected > 1);
-    m_CHI2Name.Show(selected > 1);
-    m_CHI2Text.Show(selected > 1);
+    const int selected = GetControl(IDC_ADSMOD).Selection();
+    GetControl(IDC_CHI1).Enable(selected > 0);
+    for (int id : {IDC_CHI1, IDC_CHI1_NAME, IDC_CHI1_TEXT})
+        GetControl(id).Show(selected > 0);
+    for (int id : {IDC_CHI2, IDC_CHI2_NAME, IDC_CHI2_TEXT})
+        GetControl(id).Show(selected > 1);
 }
 
 bool CPane7::OnSetActive() {

@@ -10,6 +10,7 @@
 #include "platform/dialog/Control.h"
 #include "project/ProjectData.h"
 #include "ui/PageIds.h"
+#include "ui/ParameterPage.h"
 #include "ui/TabbedDialog.h"
 
 namespace lumek::dialog {
@@ -17,29 +18,21 @@ class DataExchange;
 }
 
 // Headings: SIMULA, the two titles and the summary of the interface configuration.
-class CPane1 : public CBasePropertyPage {
+class CPane1 : public CParameterPage {
 public:
     CPane1();
-    virtual void LoadFromProject(const CProjectData& project);
-    virtual void StoreToProject(CProjectData& project) const;
+    void LoadFromProject(const CProjectData& project) override;
+    void StoreToProject(CProjectData& project) const override;
 
     static constexpr const char* SimulaItems[] = {"LUMEK ENERGY TRANSPORT", "LUMEK SOLUTE TRANSPORT"};
     static constexpr int HeadingsGeneralOnly[] = {IDC_SIMULA};
     static constexpr int SummaryLabels[] = {IDC_SUMMARY1, IDC_SUMMARY2, IDC_SUMMARY3,
                                             IDC_SUMMARY4, IDC_SUMMARY5, IDC_SUMMARY6};
-
-    std::string SIMULA;
-    std::string TITLE1;
-    std::string TITLE2;
-    // Carried through unchanged; the page does not show it.
-    std::int32_t NTOBS = 0;
-    // The project's interface configuration, for the summary; never written back.
-    std::int32_t ProjectType = 0;
-    std::int32_t Orientation = 0;
-    std::int32_t FlowConditions = 0;
-    std::int32_t TransportConditions = 0;
-    std::int32_t ModelThickness = 0;
-    std::int32_t MeshDesign = 0;
+    static constexpr ParameterControl Controls[] = {
+        Shows(IDC_SIMULA, &CProjectData::SIMULA, ControlKind::ListText),
+        Shows(IDC_TITLE1, &CProjectData::TITLE1),
+        Shows(IDC_TITLE2, &CProjectData::TITLE2),
+    };
 
 protected:
     void DoDataExchange(lumek::dialog::DataExchange& dx) override;
@@ -48,11 +41,11 @@ protected:
 };
 
 // Modes, Numerical Controls.
-class CPane2 : public CBasePropertyPage {
+class CPane2 : public CParameterPage {
 public:
     CPane2();
-    virtual void LoadFromProject(const CProjectData& project);
-    virtual void StoreToProject(CProjectData& project) const;
+    void LoadFromProject(const CProjectData& project) override;
+    void StoreToProject(CProjectData& project) const override;
 
     static constexpr const char* IunsatItems[] = {"Saturated flow only", "Unsaturated and saturated flow"};
     static constexpr const char* IssfloItems[] = {"Transient groundwater flow", "Steady-state groundwater flow"};
@@ -61,91 +54,80 @@ public:
     static constexpr const char* IreadItems[] = {"Cold start (first time step of a simulation)",
                                                  "Warm start (read data that was stored by LUMEK)"};
     static constexpr int ModesMacroControls[] = {IDC_GNUU_TEXT, IDC_GNUP_TEXT, IDC_ISSTRA};
-
-    double UP = 0;
-    double GNUP = 0;
-    double GNUU = 0;
-    // List indexes: 0 for the first item, 1 for the second, -1 for none.
-    std::int32_t IUNSAT = 0;
-    std::int32_t ISSFLO = 0;
-    std::int32_t ISSTRA = 0;
-    // Index of the IREAD list: 0 cold start (IREAD 1), 1 warm start (IREAD -1).
-    std::int32_t IREAD = 0;
-    bool Specific = false;
-    lumek::dialog::Control m_IUNSATList;
+    // IUNSAT, ISSFLO and ISSTRA are the indexes of their lists (-1 for none); the IREAD list
+    // shows 0 for a cold start (IREAD 1) and 1 for a warm start (IREAD -1).
+    static constexpr ParameterControl Controls[] = {
+        Shows(IDC_IUNSAT, &CProjectData::IUNSAT, ControlKind::ListIndex),
+        Shows(IDC_ISSFLO, &CProjectData::ISSFLO, ControlKind::ListIndex),
+        Shows(IDC_ISSTRA, &CProjectData::ISSTRA, ControlKind::ListIndex),
+        Shows(IDC_IREAD, &CProjectData::IREAD, ControlKind::ListIndex, true),
+        Shows(IDC_UP, &CProjectData::UP),
+        Shows(IDC_GNUP, &CProjectData::GNUP),
+        Shows(IDC_GNUU, &CProjectData::GNUU),
+    };
 
 protected:
-    void DoDataExchange(lumek::dialog::DataExchange& dx) override;
     bool OnInitDialog() override;
     bool OnSetActive() override;
 };
 
 // Temporal Controls.
-class CPane3 : public CBasePropertyPage {
+class CPane3 : public CParameterPage {
 public:
     CPane3();
-    virtual void LoadFromProject(const CProjectData& project);
-    virtual void StoreToProject(CProjectData& project) const;
 
     static constexpr int TemporalMacroControls[] = {IDC_NUCYC_TEXT, IDC_NPCYC_TEXT};
-
-    std::int32_t ITMAX = 0;
-    double DELT = 0;
-    double TMAX = 0;
-    std::int32_t ITCYC = 0;
-    double DTMULT = 0;
-    double DTMAX = 0;
-    std::int32_t NPCYC = 0;
-    std::int32_t NUCYC = 0;
-    double TSTART = 0;
+    static constexpr ParameterControl Controls[] = {
+        Shows(IDC_ITMAX, &CProjectData::ITMAX),   Shows(IDC_DELT, &CProjectData::DELT),
+        Shows(IDC_TMAX, &CProjectData::TMAX),     Shows(IDC_ITCYC, &CProjectData::ITCYC),
+        Shows(IDC_DTMULT, &CProjectData::DTMULT), Shows(IDC_DTMAX, &CProjectData::DTMAX),
+        Shows(IDC_NPCYC, &CProjectData::NPCYC),   Shows(IDC_NUCYC, &CProjectData::NUCYC),
+        Shows(IDC_TSTART, &CProjectData::TSTART),
+    };
 
 protected:
-    void DoDataExchange(lumek::dialog::DataExchange& dx) override;
     bool OnSetActive() override;
 };
 
 // Output.
-class CPane4 : public CBasePropertyPage {
+class CPane4 : public CParameterPage {
 public:
     CPane4();
-    virtual void LoadFromProject(const CProjectData& project);
-    virtual void StoreToProject(CProjectData& project) const;
 
     static constexpr int OutputMacroControls[] = {IDC_KBUDG, IDC_KELMNT};
-
-    std::int32_t NPRINT = 0;
-    std::int32_t KNODAL = 0;
-    std::int32_t KELMNT = 0;
-    std::int32_t KINCID = 0;
-    std::int32_t KVEL = 0;
-    std::int32_t KBUDG = 0;
-    std::int32_t ISTORE = 0;
-    // The project keeps the same 32 bits as a signed number.
-    std::uint32_t NOBCYC = 0;
+    static constexpr ParameterControl Controls[] = {
+        Shows(IDC_NPRINT, &CProjectData::NPRINT),
+        Shows(IDC_KNODAL, &CProjectData::KNODAL, ControlKind::Check),
+        Shows(IDC_KELMNT, &CProjectData::KELMNT, ControlKind::Check),
+        Shows(IDC_KINCID, &CProjectData::KINCID, ControlKind::Check),
+        Shows(IDC_KVEL, &CProjectData::KVEL, ControlKind::Check),
+        Shows(IDC_KBUDG, &CProjectData::KBUDG, ControlKind::Check),
+        Shows(IDC_ISTORE, &CProjectData::ISTORE),
+        Shows(IDC_NOBCYC, &CProjectData::NOBCYC),
+    };
 
 protected:
-    void DoDataExchange(lumek::dialog::DataExchange& dx) override;
     bool OnSetActive() override;
 };
 
 // Iteration.
-class CPane5 : public CBasePropertyPage {
+class CPane5 : public CParameterPage {
 public:
     CPane5();
-    virtual void LoadFromProject(const CProjectData& project);
-    virtual void StoreToProject(CProjectData& project) const;
+    void LoadFromProject(const CProjectData& project) override;
+    void StoreToProject(CProjectData& project) const override;
 
     static constexpr int IterationMacroControls[] = {IDC_RPMAX_TEXT};
+    static constexpr int IterationEdits[] = {IDC_ITRMAX, IDC_RPMAX, IDC_RUMAX};
+    // ITRMAX is stored as 1 for the non-iterative solution.
+    static constexpr ParameterControl Controls[] = {
+        Shows(IDC_ITRMAX, &CProjectData::ITRMAX, ControlKind::Edit, true),
+        Shows(IDC_RPMAX, &CProjectData::RPMAX),
+        Shows(IDC_RUMAX, &CProjectData::RUMAX),
+    };
 
     // 0 non-iterative, 1 iterative, -1 none selected.
     std::int32_t IterationChoice = 0;
-    std::int32_t ITRMAX = 0;
-    double RPMAX = 0;
-    double RUMAX = 0;
-    lumek::dialog::Control m_NonIterativeButton;
-    lumek::dialog::Control m_ITRMAXEdit;
-    lumek::dialog::Control m_RPMAXEdit;
-    lumek::dialog::Control m_RUMAXEdit;
 
     // The edits are usable only with the iterative solution.
     void OnIterationChoiceClicked();
@@ -157,100 +139,69 @@ protected:
 };
 
 // Fluid Properties.
-class CPane6 : public CBasePropertyPage {
+class CPane6 : public CParameterPage {
 public:
     CPane6();
-    virtual void LoadFromProject(const CProjectData& project);
-    virtual void StoreToProject(CProjectData& project) const;
 
     static constexpr int FluidMacroControls[] = {IDC_RHOW0_TEXT,   IDC_URHOW0_TEXT,  IDC_DRWDU_TEXT,  IDC_VISCO_TEXT1,
                                                  IDC_VISCO_TEXT2, IDC_SIGMAW_TEXT1, IDC_SIGMAW_TEXT2};
-
-    double COMPFL = 0;
-    double CW = 0;
-    double SIGMAW = 0;
-    double RHOW0 = 0;
-    double URHOW0 = 0;
-    double DRWDU = 0;
-    double VISCO = 0;
-    lumek::dialog::Control m_CWEdit;
-    lumek::dialog::Control m_RHOW0Edit;
-    lumek::dialog::Control m_URHOW0Edit;
-    lumek::dialog::Control m_DRWDUEdit;
-    lumek::dialog::Control m_VISCOEdit;
-    std::int32_t ProjectType = 0;
     // A Specific project with a constant-density solute takes these values from its configuration.
-    bool SoluteConstantDensity = false;
+    static constexpr int SoluteConstantDensityFixed[] = {IDC_DRWDU, IDC_RHOW0, IDC_URHOW0, IDC_VISCO};
+    static constexpr ParameterControl Controls[] = {
+        Shows(IDC_COMPFL, &CProjectData::COMPFL), Shows(IDC_CW, &CProjectData::CW),
+        Shows(IDC_SIGMAW, &CProjectData::SIGMAW), Shows(IDC_RHOW0, &CProjectData::RHOW0),
+        Shows(IDC_URHOW0, &CProjectData::URHOW0), Shows(IDC_DRWDU, &CProjectData::DRWDU),
+        Shows(IDC_VISCO, &CProjectData::VISCO),
+    };
 
 protected:
-    void DoDataExchange(lumek::dialog::DataExchange& dx) override;
     bool OnSetActive() override;
 };
 
 // Solid Matrix, Adsorption.
-class CPane7 : public CBasePropertyPage {
+class CPane7 : public CParameterPage {
 public:
     CPane7();
-    virtual void LoadFromProject(const CProjectData& project);
-    virtual void StoreToProject(CProjectData& project) const;
+    void LoadFromProject(const CProjectData& project) override;
+    void StoreToProject(CProjectData& project) const override;
 
     // Each exactly 10 characters: the model reads ADSMOD as a field of 10.
     static constexpr const char* AdsorptionModelItems[] = {"NONE      ", "LINEAR    ", "LANGMUIR  ", "FREUNDLICH"};
     static constexpr int SolidEnergyOnly[] = {IDC_CS, IDC_SIGMAS};
     static constexpr int SolidSoluteOnly[] = {IDC_ADSMOD};
-
-    std::string ADSMOD;
-    double COMPMA = 0;
-    double CS = 0;
-    double SIGMAS = 0;
-    double RHOS = 0;
-    double CHI1 = 0;
-    double CHI2 = 0;
-    lumek::dialog::Control m_CSEdit;
-    lumek::dialog::Control m_SIGMASEdit;
-    lumek::dialog::Control m_ADSMODList;
-    lumek::dialog::Control m_CHI1Edit;
-    lumek::dialog::Control m_CHI2Edit;
-    lumek::dialog::Control m_CHI1Name;
-    lumek::dialog::Control m_CHI2Name;
-    lumek::dialog::Control m_CHI1Text;
-    lumek::dialog::Control m_CHI2Text;
+    // ADSMOD is fitted to 10 characters both ways.
+    static constexpr ParameterControl Controls[] = {
+        Shows(IDC_COMPMA, &CProjectData::COMPMA),
+        Shows(IDC_CS, &CProjectData::CS),
+        Shows(IDC_SIGMAS, &CProjectData::SIGMAS),
+        Shows(IDC_RHOS, &CProjectData::RHOS),
+        Shows(IDC_ADSMOD, &CProjectData::ADSMOD, ControlKind::ListText, true),
+        Shows(IDC_CHI1, &CProjectData::CHI1),
+        Shows(IDC_CHI2, &CProjectData::CHI2),
+    };
 
     // Shows the distribution coefficients that the selected adsorption model uses.
     void OnAdsorptionModelChanged();
 
 protected:
-    void DoDataExchange(lumek::dialog::DataExchange& dx) override;
     bool OnInitDialog() override;
     bool OnSetActive() override;
     bool OnCommand(int id, int notification) override;
 };
 
 // Production, Gravity.
-class CPane8 : public CBasePropertyPage {
+class CPane8 : public CParameterPage {
 public:
     CPane8();
-    virtual void LoadFromProject(const CProjectData& project);
-    virtual void StoreToProject(CProjectData& project) const;
 
     static constexpr int ProductionMacroControls[] = {IDC_PRODUCTION_GROUP};
-
-    double PRODF0 = 0;
-    double PRODS0 = 0;
-    double PRODF1 = 0;
-    double PRODS1 = 0;
-    double GRAVX = 0;
-    double GRAVY = 0;
-    lumek::dialog::Control m_PRODF1Edit;
-    lumek::dialog::Control m_PRODS1Edit;
-    lumek::dialog::Control m_GRAVXEdit;
-    lumek::dialog::Control m_GRAVYEdit;
-    // Set by LoadFromProject: a Specific AREAL project, a Specific constant-density solute project.
-    bool Areal = false;
-    bool SoluteConstantDensity = false;
+    static constexpr ParameterControl Controls[] = {
+        Shows(IDC_PRODF0, &CProjectData::PRODF0), Shows(IDC_PRODS0, &CProjectData::PRODS0),
+        Shows(IDC_PRODF1, &CProjectData::PRODF1), Shows(IDC_PRODS1, &CProjectData::PRODS1),
+        Shows(IDC_GRAVX, &CProjectData::GRAVX),   Shows(IDC_GRAVY, &CProjectData::GRAVY),
+    };
 
 protected:
-    void DoDataExchange(lumek::dialog::DataExchange& dx) override;
     bool OnSetActive() override;
 };
 

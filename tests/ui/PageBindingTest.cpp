@@ -1,0 +1,44 @@
+// The pages' bindings against the parameter table: each parameter on one page at most, the ones on
+// no page those that no page edits, and each control of a kind its parameter can take.
+#include <map>
+#include <set>
+#include <span>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "project/Parameters.h"
+#include "ui/Panes.h"
+
+namespace {
+
+TEST(PageBindings, EveryEditedParameterIsOnOnePageAndTheOthersOnNone) {
+    const std::span<const ParameterControl> pages[] = {CPane1::Controls, CPane2::Controls, CPane3::Controls,
+                                                       CPane4::Controls, CPane5::Controls, CPane6::Controls,
+                                                       CPane7::Controls, CPane8::Controls};
+    std::map<std::string, int> bound;
+    for (const auto& page : pages)
+        for (const ParameterControl& control : page) {
+            const lumek::Parameter& p = lumek::Parameters[control.parameter];
+            ++bound[p.name];
+            const bool integer = p.integer != nullptr;
+            if (control.kind == ControlKind::ListIndex || control.kind == ControlKind::Check) {
+                EXPECT_TRUE(integer) << p.name;
+            }
+            if (control.kind == ControlKind::ListText) {
+                EXPECT_NE(p.text, nullptr) << p.name;
+            }
+        }
+    std::set<std::string> unbound;
+    for (const lumek::Parameter& p : lumek::Parameters) {
+        EXPECT_LE(bound[p.name], 1) << p.name;
+        if (bound[p.name] == 0)
+            unbound.insert(p.name);
+    }
+    // NTOBS is derived; the others are carried unchanged.
+    const std::set<std::string> onNoPage = {"NTOBS",  "KPLOTP", "KPLOTU", "IDIREC", "NCHAPI",
+                                            "NCHAPL", "NLINPI", "PBASE",  "UBASE"};
+    EXPECT_EQ(unbound, onNoPage);
+}
+
+} // namespace
