@@ -7,6 +7,7 @@
 
 #include "project/ProjectData.h"
 #include "project/TimeSteps.h"
+#include "../tests/project/TimeStepping.h"
 
 namespace {
 
@@ -14,6 +15,7 @@ struct Walk {
     const char* name;
     double DELT, DTMAX, DTMULT, TSTART, TMAX;
     std::int32_t ITCYC;
+    std::int32_t ITMAX = std::numeric_limits<std::int32_t>::max();
 };
 
 constexpr double P52 = 4503599627370496.0;
@@ -31,13 +33,7 @@ const Walk Walks[] = {
 template <std::int32_t (*Count)(const CProjectData&)> void Run(benchmark::State& state) {
     const Walk& w = Walks[state.range(0)];
     CProjectData p;
-    p.DELT = w.DELT;
-    p.DTMAX = w.DTMAX;
-    p.DTMULT = w.DTMULT;
-    p.TSTART = w.TSTART;
-    p.TMAX = w.TMAX;
-    p.ITCYC = w.ITCYC;
-    p.ITMAX = std::numeric_limits<std::int32_t>::max();
+    lumek::testing::SetTimeStepping(p, w);
     std::int32_t steps = 0;
     for (auto _ : state) {
         steps = Count(p);
@@ -53,7 +49,7 @@ void Walks_(benchmark::internal::Benchmark* b) {
 }
 
 BENCHMARK(Run<lumek::CountTimeStepsOneByOne>)->Name("OneByOne")->Apply(Walks_)->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(Run<lumek::CountTimeSteps>)->Name("Counted")->Apply(Walks_)->Unit(benchmark::kMillisecond);
+BENCHMARK(Run<lumek::CountTimeSteps>)->Name("Counted")->Apply(Walks_)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

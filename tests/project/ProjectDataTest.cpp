@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "project/ProjectData.h"
+#include "project/TimeStepping.h"
 
 namespace {
 
@@ -35,13 +36,7 @@ class UpdateNtobs : public ::testing::TestWithParam<NtobsCase> {};
 TEST_P(UpdateNtobs, CountsTheObservationTimes) {
     const NtobsCase& c = GetParam();
     CProjectData p;
-    p.DELT = c.DELT;
-    p.DTMAX = c.DTMAX;
-    p.DTMULT = c.DTMULT;
-    p.TSTART = c.TSTART;
-    p.TMAX = c.TMAX;
-    p.ITCYC = c.ITCYC;
-    p.ITMAX = c.ITMAX;
+    lumek::testing::SetTimeStepping(p, c);
     p.NOBCYC = c.NOBCYC;
     p.UpdateNTOBS();
     EXPECT_EQ(p.NTOBS, c.expected);

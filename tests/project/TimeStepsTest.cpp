@@ -9,6 +9,7 @@
 #include "platform/NumberFormat.h"
 #include "project/ProjectData.h"
 #include "project/TimeSteps.h"
+#include "project/TimeStepping.h"
 
 namespace {
 
@@ -93,13 +94,7 @@ class CountTimeStepsLongWalks : public ::testing::TestWithParam<LongWalk> {};
 TEST_P(CountTimeStepsLongWalks, EndAsTheLoopWould) {
     const LongWalk& c = GetParam();
     CProjectData p;
-    p.DELT = c.DELT;
-    p.DTMAX = c.DTMAX;
-    p.DTMULT = c.DTMULT;
-    p.TSTART = c.TSTART;
-    p.TMAX = c.TMAX;
-    p.ITCYC = c.ITCYC;
-    p.ITMAX = c.ITMAX;
+    lumek::testing::SetTimeStepping(p, c);
     EXPECT_EQ(lumek::CountTimeSteps(p), c.steps) << Describe(p);
 }
 
