@@ -134,7 +134,9 @@ consteval bool Consistent() {
         const bool integer = p.kind == ParameterKind::Integer || p.kind == ParameterKind::Unsigned;
         if (members != 1 || integer != (p.integer != nullptr) || (p.kind == ParameterKind::Real) != (p.real != nullptr))
             return false;
-        if (std::string_view(p.macro) != std::string(1, '@') + p.name + "@")
+        const std::string_view name(p.name), macro(p.macro);
+        if (macro.size() != name.size() + 2 || macro.front() != '@' || macro.back() != '@' ||
+            macro.substr(1, name.size()) != name)
             return false;
         if (p.kind != ParameterKind::Text && p.textLimit != 0)
             return false;
