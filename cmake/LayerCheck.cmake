@@ -3,8 +3,11 @@
 # of the boundary) serves every one. The subsystems of one layer (the commands) use none of each
 # other.
 #
-# Run as a script (cmake -DSOURCE_ROOT=DIR -DLINKS="lib=dep,dep lib=dep" -P LayerCheck.cmake) it
-# checks the given links and the #include lines under DIR, as the build does for src/.
+# Nothing under src/ includes a header of the stand-in host (a folder of standin/).
+#
+# Run as a script (cmake -DSOURCE_ROOT=DIR -DLINKS="lib=dep,dep lib=dep" [-DSTANDIN_ROOT=DIR]
+# -P LayerCheck.cmake) it checks the given links and the #include lines under SOURCE_ROOT, as the
+# build does for src/.
 if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
     cmake_minimum_required(VERSION 3.25)
 endif()
@@ -27,8 +30,9 @@ endfunction()
 
 # Stops the build with every dependency that points to a subsystem's own layer or one above it:
 # links given as "library=dependency,dependency" entries separated by blanks (libraries named
-# lumek_<subsystem>), and the #include lines of the files under source_root/<subsystem>/.
-function(lumek_check_layers source_root links)
+# lumek_<subsystem>), the #include lines of the files under source_root/<subsystem>/, and, when
+# standin_root is not empty, every #include under source_root of a folder of standin_root.
+function(lumek_check_layers source_root links standin_root)
     get_filename_component(source_root "${source_root}" ABSOLUTE)
     if(NOT IS_DIRECTORY "${source_root}")
         message(FATAL_ERROR "No source folder ${source_root} to check the layers of")
@@ -69,6 +73,18 @@ function(lumek_check_layers source_root links)
             endforeach()
         endforeach()
     endforeach()
+    if(standin_root)
+        file(GLOB_RECURSE files RELATIVE ${source_root} ${source_root}/*.h ${source_root}/*.cpp)
+        foreach(file IN LISTS files)
+            file(STRINGS ${source_root}/${file} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^/\"]+/")
+            foreach(line IN LISTS lines)
+                string(REGEX MATCH "\"([^/\"]+)/" ignored "${line}")
+                if(IS_DIRECTORY ${standin_root}/${CMAKE_MATCH_1})
+                    string(APPEND violations "\n  ${file} includes ${CMAKE_MATCH_1}/ of the stand-in host")
+                endif()
+            endforeach()
+        endforeach()
+    endif()
     if(violations)
         message(FATAL_ERROR "Dependencies that point up or sideways (layers, bottom first: ${LUMEK_LAYERS}):"
                             "${violations}")
@@ -85,9 +101,9 @@ function(lumek_check_subsystem_layers)
         string(REPLACE ";" "," dependencies "${dependencies}")
         string(APPEND links " ${library}=${dependencies}")
     endforeach()
-    lumek_check_layers(${PROJECT_SOURCE_DIR}/src "${links}")
+    lumek_check_layers(${PROJECT_SOURCE_DIR}/src "${links}" ${PROJECT_SOURCE_DIR}/standin)
 endfunction()
 
 if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
-    lumek_check_layers("${SOURCE_ROOT}" "${LINKS}")
+    lumek_check_layers("${SOURCE_ROOT}" "${LINKS}" "${STANDIN_ROOT}")
 endif()

@@ -1,0 +1,2 @@
+// The stand-in host's own header.
+#pragma once
