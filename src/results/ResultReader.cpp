@@ -30,8 +30,7 @@ bool ResultReader::ParseHeader(const std::string& path) {
     }
     Skip(2);
     periodCount_ = ReadInt(0);
-    if (!IsGood() || periodCount_ < 0 ||
-        static_cast<std::uint64_t>(periodCount_) > RemainingBytes() / 2 + 1) {
+    if (!IsGood() || periodCount_ < 0) {
         Fail();
         return false;
     }
@@ -58,11 +57,10 @@ bool ResultReader::ParseHeader(const std::string& path) {
             masks_[static_cast<std::size_t>(p)] = 4u | flag0 | (flag1 << 1);
         }
     } else {
+        // Nothing of a period stands in the D4 header, so its count is not measured against the
+        // file here: a run that stopped after the header fails when the data is read, and a
+        // count that is not the D3's is told as such.
         names_ = {"XVelocity", "YVelocity"};
-        if (!TryAssign(masks_, periodCount_, 3u)) {
-            Fail();
-            return false;
-        }
     }
     return IsGood();
 }
@@ -71,9 +69,11 @@ bool ResultReader::ReadData(const std::vector<std::uint32_t>* keep) {
     const std::size_t variables = names_.size();
     const auto points = static_cast<std::size_t>(pointCount_ > 0 ? pointCount_ : 0);
     // A header may promise more than a run that stopped early wrote; that is a fault of the data
-    // part (found here, after the selection), and nothing is allocated for it.
-    if (periodCount_ > 0 && static_cast<std::uint64_t>(points) * ShortestDataLine(variables) >
-                                RemainingBytes() / static_cast<std::uint64_t>(periodCount_)) {
+    // part (found here, after the selection), and nothing is allocated for it. Between periods
+    // stand two lines of at least their line ends, even when a period has no points.
+    if (periodCount_ > 0 && (static_cast<std::uint64_t>(points) * ShortestDataLine(variables) >
+                                 RemainingBytes() / static_cast<std::uint64_t>(periodCount_) ||
+                             static_cast<std::uint64_t>(periodCount_ - 1) > RemainingBytes() / 2)) {
         Fail();
         return false;
     }
@@ -92,7 +92,7 @@ bool ResultReader::ReadData(const std::vector<std::uint32_t>* keep) {
             ReadLine();
         if (!IsGood())
             return false;
-        std::uint32_t wanted = masks_[static_cast<std::size_t>(p)];
+        std::uint32_t wanted = Mask(p);
         if (keep)
             wanted &= static_cast<std::size_t>(p) < keep->size() ? (*keep)[static_cast<std::size_t>(p)] : 0u;
         for (std::size_t v = 0; v < variables; ++v) {
@@ -137,8 +137,12 @@ std::int32_t ResultReader::PointCount() {
     return pointCount_;
 }
 
+std::uint32_t ResultReader::Mask(std::int32_t p) const {
+    return nodal_ ? masks_[static_cast<std::size_t>(p)] : 3u;
+}
+
 bool ResultReader::ValidPeriod(std::int32_t p) {
-    if (p < 0 || p >= periodCount_ || static_cast<std::size_t>(p) >= masks_.size()) {
+    if (p < 0 || p >= periodCount_ || (nodal_ && static_cast<std::size_t>(p) >= masks_.size())) {
         Fail();
         return false;
     }
@@ -160,7 +164,7 @@ std::string ResultReader::VariableName(std::int32_t v) {
 bool ResultReader::IsPresent(std::int32_t p, std::int32_t v) {
     if (!ValidPeriod(p) || !ValidVariable(v))
         return false;
-    return (masks_[static_cast<std::size_t>(p)] >> v) & 1u;
+    return (Mask(p) >> v) & 1u;
 }
 
 std::int32_t ResultReader::TimeStep(std::int32_t p) {

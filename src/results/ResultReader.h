@@ -37,6 +37,8 @@ public:
     const double* Values(std::int32_t p, std::int32_t v);
 
 private:
+    // Only for a valid period: the variables written for it.
+    std::uint32_t Mask(std::int32_t p) const;
     bool ValidPeriod(std::int32_t p);
     bool ValidVariable(std::int32_t v);
 
@@ -44,7 +46,7 @@ private:
     std::int32_t pointCount_ = 0;
     std::int32_t periodCount_ = 0;
     std::vector<std::string> names_;
-    std::vector<std::uint32_t> masks_;
+    std::vector<std::uint32_t> masks_; // D3 only: every D4 period holds both variables
     std::vector<std::int32_t> timeSteps_;
     std::vector<double> x_, y_;
     // period * variable count + variable; null where the variable is absent or not kept

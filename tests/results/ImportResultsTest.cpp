@@ -405,4 +405,50 @@ TEST_F(ImportTest, FailureOfTheDataEndsAfterTheDialog) {
     EXPECT_EQ(host.messages, std::vector<std::string>({"Couldn't parse requested variables from D4 file."}));
 }
 
+// The D4 header is its five lines: a run that stopped after writing them still shows the
+// dialog, and a period count that is not the D3's is told as such, however large.
+TEST_F(ImportTest, D4HeaderIsItsFiveLines) {
+    const auto periods = [](const char* count) {
+        return [count](std::vector<std::string>& l) { l[4] = std::string("## ") + count + " Result periods"; };
+    };
+    const auto headerOnly = [](std::vector<std::string>& l) { l.resize(5); };
+    const struct {
+        const char* name;
+        std::function<void(std::vector<std::string>&)> change, more;
+        bool dialog;
+        const char* message;
+    } cases[] = {
+        {"only the header", headerOnly, {}, true, "Couldn't parse requested variables from D4 file."},
+        {"one period more", periods("4"), {}, false,
+         "Number of periods in D3 file differs from the number of periods in D4 file. Import aborted."},
+        {"more periods than the file could hold", periods("1000"), {}, false,
+         "Number of periods in D3 file differs from the number of periods in D4 file. Import aborted."},
+        {"the largest count", periods("2147483647"), {}, false,
+         "Number of periods in D3 file differs from the number of periods in D4 file. Import aborted."},
+        {"only the header, a larger count", headerOnly, periods("5000"), false,
+         "Number of periods in D3 file differs from the number of periods in D4 file. Import aborted."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        standin::SimulatedHost fresh;
+        fresh.Install();
+        TempFolder run;
+        const std::string d5 = run.CopyRun("dam");
+        auto lines = results_test::ReadLines(run.Path("run.D4"));
+        c.change(lines);
+        if (c.more)
+            c.more(lines);
+        run.WriteLines("run.D4", lines);
+        bool shown = false;
+        fresh.fileChoices.push_back(d5);
+        ImportResults(fresh.Handle(), "", [&](ResultSelection& s, int&) {
+            SelectAll(s);
+            return shown = true;
+        });
+        EXPECT_EQ(shown, c.dialog);
+        EXPECT_EQ(fresh.messages, std::vector<std::string>({c.message}));
+    }
+    host.Install();
+}
+
 } // namespace

@@ -185,6 +185,35 @@ TEST(ResultReaderD3, ChecksOfTheLayout) {
     }
 }
 
+TEST(ResultReaderD4, ChecksOfTheLayout) {
+    const Damage damages[] = {
+        {"unchanged", [](auto&) {}, true, true},
+        {"only the header", [](auto& l) { l.resize(5); }, true, false},
+        {"period count above what the file holds", [](auto& l) { l[4] = "## 1000"; }, true, false},
+        {"no points and the largest period count",
+         [](auto& l) {
+             l[3] = "##     0 Elements";
+             l[4] = "## 2147483647";
+         },
+         true, false},
+        {"line 5 without ##", [](auto& l) { l[4] = "   3"; }, false, false},
+        {"negative period count", [](auto& l) { l[4] = "## -1"; }, false, false},
+    };
+    for (const auto& damage : damages) {
+        SCOPED_TRACE(damage.name);
+        auto lines = ReadLines(FixturePath("dam.D4"));
+        damage.apply(lines);
+        TempFolder folder;
+        ResultReader d4(false, false, true);
+        const bool header = d4.ParseHeader(folder.WriteLines("run.D4", lines));
+        EXPECT_EQ(header, damage.header);
+        if (header) {
+            EXPECT_TRUE(d4.IsPresent(d4.PeriodCount() - 1, 1));
+            EXPECT_EQ(d4.ReadData(), damage.data);
+        }
+    }
+}
+
 TEST(ResultReaderD3, MissingFile) {
     TempFolder folder;
     ResultReader d3(true, false, true);
