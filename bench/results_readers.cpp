@@ -1,20 +1,19 @@
 // Reading speed of the D3 file: the result reader (header and every value of every period) on
-// files in the three real forms, against bare std::from_chars on the same numbers from memory.
+// the same numbers in the three real forms, against its anchor, a bare streaming std::from_chars
+// reader that stores the same values (E form only: from_chars knows no other). Runs are
+// interleaved in rounds and the ratios are the medians of the rounds' ratios.
 //
 // The files come from bench/results/generate_run.py (see bench/results/run.sh):
-//   LUMEK_RESULTS_BENCH_DIR=build/results-bench/big bin/results_readers
+//   LUMEK_RESULTS_BENCH_DIR=build/results-bench/big bin/results_readers [rounds]
 // reads bigE.D3, bigD.D3 and bigN.D3 there.
-#include <charconv>
+#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
-
-#include <benchmark/benchmark.h>
+#include <vector>
 
 #include "results/ResultReader.h"
+#include "results/Harness.h"
 
 namespace {
 
@@ -23,75 +22,39 @@ std::string BenchFile(const char* name) {
     return folder ? (std::filesystem::path(folder) / name).string() : std::string();
 }
 
-void ReadD3(benchmark::State& state, const char* name) {
-    const std::string path = BenchFile(name);
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(path, ec);
-    if (path.empty() || ec) {
-        state.SkipWithError("set LUMEK_RESULTS_BENCH_DIR to the folder of the generated D3 files");
-        return;
-    }
-    for (auto _ : state) {
-        lumek::results::ResultReader reader(true, false, true);
-        if (!reader.ParseHeader(path) || !reader.ReadData()) {
-            state.SkipWithError("the D3 file did not read");
-            return;
-        }
-        benchmark::DoNotOptimize(reader.Values(0, 0));
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(size));
+bool ReadD3(const std::string& path) {
+    lumek::results::ResultReader reader(true, false, true);
+    return reader.ParseHeader(path) && reader.ReadData() && reader.Values(0, 0) != nullptr;
 }
-
-// The same numbers parsed with nothing but from_chars, from a copy of the file in memory: lines
-// beginning with "#" and empty lines skipped, the point number as an integer, the rest as reals.
-void FromCharsD3(benchmark::State& state, const char* name) {
-    const std::string path = BenchFile(name);
-    std::ifstream in(path, std::ios::binary);
-    if (path.empty() || !in) {
-        state.SkipWithError("set LUMEK_RESULTS_BENCH_DIR to the folder of the generated D3 files");
-        return;
-    }
-    std::ostringstream content;
-    content << in.rdbuf();
-    const std::string text = content.str();
-    for (auto _ : state) {
-        const char* p = text.data();
-        const char* end = p + text.size();
-        double sum = 0;
-        long count = 0;
-        while (p < end) {
-            const char* lineEnd = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
-            if (lineEnd == nullptr)
-                lineEnd = end;
-            if (p < lineEnd && *p != '#') {
-                int point = 0;
-                auto r = std::from_chars(p, lineEnd, point);
-                const char* q = r.ptr;
-                while (q < lineEnd) {
-                    while (q < lineEnd && *q == ' ')
-                        ++q;
-                    double value = 0;
-                    const auto parsed = std::from_chars(q, lineEnd, value);
-                    if (parsed.ec != std::errc())
-                        break;
-                    sum += value;
-                    ++count;
-                    q = parsed.ptr;
-                }
-            }
-            p = lineEnd + 1;
-        }
-        benchmark::DoNotOptimize(sum);
-        benchmark::DoNotOptimize(count);
-    }
-    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(text.size()));
-}
-
-BENCHMARK_CAPTURE(ReadD3, EForm, "bigE.D3")->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_CAPTURE(ReadD3, DExponent, "bigD.D3")->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_CAPTURE(ReadD3, NoLetter, "bigN.D3")->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK_CAPTURE(FromCharsD3, EForm, "bigE.D3")->Unit(benchmark::kMillisecond)->Iterations(3);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    const int rounds = argc > 1 ? std::atoi(argv[1]) : 7;
+    const std::string e = BenchFile("bigE.D3"), d = BenchFile("bigD.D3"), n = BenchFile("bigN.D3");
+    std::error_code ec;
+    const double size = static_cast<double>(std::filesystem::file_size(e, ec));
+    if (e.empty() || ec) {
+        std::fprintf(stderr, "set LUMEK_RESULTS_BENCH_DIR to the folder of the generated D3 files\n");
+        return 1;
+    }
+    auto bytes = [](const std::string& path) { return static_cast<double>(std::filesystem::file_size(path)); };
+    std::vector<results_bench::Case> cases = {
+        {"D3 reader, E form", size, [&] { return ReadD3(e); }},
+        {"bare from_chars, E form", size,
+         [&] {
+             results_bench::BareValues values;
+             return results_bench::BareRead(e, 3, values);
+         }},
+        {"D3 reader, D form", bytes(d), [&] { return ReadD3(d); }},
+        {"D3 reader, letterless form", bytes(n), [&] { return ReadD3(n); }},
+    };
+    if (!results_bench::RunRounds(cases, rounds))
+        return 1;
+    std::printf("D3 file of %.0f bytes (E form)\n", size);
+    results_bench::PrintRates(cases);
+    results_bench::PrintRatio(cases[0], cases[1], "reader E over bare from_chars E");
+    results_bench::PrintRatio(cases[2], cases[0], "reader D over reader E (1 = as fast)");
+    results_bench::PrintRatio(cases[3], cases[0], "reader letterless over reader E");
+    return 0;
+}

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "results/CommonReal.h"
+
 namespace lumek::results {
 
 class LineReader {
@@ -30,9 +32,10 @@ public:
     void Skip(int n);
     // width 0 or less: free format.
     std::int32_t ReadInt(int width);
-    // A free-format real may rewrite its exponent letter "D" to "E" in the current line.
+    // The line is never changed by reading it: the common forms are read where they stand, and
+    // any other token is read as the field rules say from a working copy (ParseFieldReal).
     double ReadReal(int width);
-    // count free-format reals in a row, as ReadReal(0) reads them; false when one failed.
+    // count free-format reals in a row, ReadReal(0) count times; false when one failed.
     bool ReadReals(double* values, int count);
     void Fail() { good_ = false; }
 
@@ -51,7 +54,8 @@ private:
     };
     std::unique_ptr<std::FILE, FileCloser> file_;
     // The file is read in large blocks; a line is a view into the block (never copied), and only
-    // the unread tail is moved to the front when the block is refilled.
+    // the unread tail is moved to the front when the block is refilled. Behind the block, and
+    // behind the empty line of a reader that has read none, stand CommonRealOverread zeros.
     std::unique_ptr<char[]> block_;
     std::size_t blockSize_ = 0;
     std::size_t begin_ = 0; // first unread character in block_
@@ -60,18 +64,18 @@ private:
     std::uint64_t fileSize_ = 0;
     std::uint64_t consumed_ = 0; // characters before begin_
 
-    const char* line_ = "";
+    const char* line_;
     std::size_t lineLength_ = 0;
     std::size_t cursor_ = 0;
     bool good_ = false;
-    // What the file has shown so far, so that its other reals take the fitting way directly.
-    bool dExponents_ = false;
-    bool missingLetters_ = false; // exponents without their letter
+    CommonRealForm form_; // of the last real read
 };
 
 // The real field rules, for a text outside a reader: the first "D" becomes "E", an exponent
 // without its letter gets one ("1.5-3" is 1.5E-3), and a number is read from the start of the
 // (at most 79 characters of the) text, leading white space allowed. False when there is none.
+// The plain form, written as the rules say and sharing nothing with the short way of the
+// readers (CommonReal.h), which must give the same value for every text it accepts.
 bool ParseFieldReal(const char* first, const char* last, double& value);
 
 } // namespace lumek::results
