@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -24,44 +25,15 @@ namespace common_real {
 
 inline bool IsDigit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
 
-// The digits that open the eight characters at p, at most limit of them: how many there are,
-// and their value.
-inline int DigitRun(const char* p, std::ptrdiff_t limit, std::uint64_t& value) {
-    if constexpr (std::endian::native == std::endian::little) {
-        std::uint64_t word;
-        std::memcpy(&word, p, 8);
-        const std::uint64_t x = word ^ 0x3030303030303030ull; // a digit becomes 0 to 9
-        // The high bit of every character that is not a digit: above 9, or beyond ASCII.
-        const std::uint64_t others =
-            (((x & 0x7F7F7F7F7F7F7F7Full) + 0x7676767676767676ull) | x) & 0x8080808080808080ull;
-        int n = others == 0 ? 8 : std::countr_zero(others) / 8;
-        if (n > limit)
-            n = static_cast<int>(limit);
-        if (n == 0) {
-            value = 0;
-            return 0;
-        }
-        // The n digits moved to the top with zeros above them (the first character is the lowest
-        // byte), then joined in pairs, fours and eights.
-        std::uint64_t v = x << (64 - 8 * n);
-        v = (v * 10 + (v >> 8)) & 0x00FF00FF00FF00FFull;
-        v = (v * 100 + (v >> 16)) & 0x0000FFFF0000FFFFull;
-        value = (v * 10000 + (v >> 32)) & 0xFFFFFFFFull;
-        return n;
-    } else {
-        int n = 0;
-        value = 0;
-        for (; n < 8 && n < limit && IsDigit(p[n]); ++n)
-            value = value * 10 + static_cast<unsigned>(p[n] - '0');
-        return n;
-    }
-}
-
-// The value of the n digits (1 to 8) at p, their count known.
+// The value of the n digits (0 to 8) at p, their count known.
 inline std::uint32_t Digits(const char* p, int n) {
+    if (n == 0)
+        return 0;
     if constexpr (std::endian::native == std::endian::little && sizeof(void*) >= 8) {
         std::uint64_t word;
         std::memcpy(&word, p, 8);
+        // The n digits moved to the top with zeros above them (the first character is the lowest
+        // byte), then joined in pairs, fours and eights.
         std::uint64_t v = (word ^ 0x3030303030303030ull) << (64 - 8 * n);
         v = (v * 10 + (v >> 8)) & 0x00FF00FF00FF00FFull;
         v = (v * 100 + (v >> 16)) & 0x0000FFFF0000FFFFull;
@@ -83,6 +55,33 @@ inline std::uint32_t Digits(const char* p, int n) {
             value = value * 10 + static_cast<std::uint32_t>(p[i] - '0');
         return value;
     }
+}
+
+// How many digits open the eight characters at p, at most limit of them, and their value.
+inline int DigitRun(const char* p, std::ptrdiff_t limit, std::uint64_t& value) {
+    int n = 0;
+    if constexpr (std::endian::native == std::endian::little) {
+        // The high bit of every character that is not a digit (above 9 or beyond ASCII once a
+        // digit has become 0 to 9), in words of the machine's width.
+        using Word = std::conditional_t<sizeof(void*) >= 8, std::uint64_t, std::uint32_t>;
+        constexpr auto Ones = static_cast<Word>(0x0101010101010101ull);
+        for (int at = 0; at < 8; at += static_cast<int>(sizeof(Word))) {
+            Word word;
+            std::memcpy(&word, p + at, sizeof word);
+            const Word x = word ^ (Ones * 0x30);
+            const Word others = (((x & (Ones * 0x7F)) + Ones * 0x76) | x) & (Ones * 0x80);
+            n = at + (others == 0 ? static_cast<int>(sizeof(Word)) : std::countr_zero(others) / 8);
+            if (others != 0)
+                break;
+        }
+    } else {
+        while (n < 8 && IsDigit(p[n]))
+            ++n;
+    }
+    if (n > limit)
+        n = static_cast<int>(limit);
+    value = Digits(p, n);
+    return n;
 }
 
 inline constexpr double Powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
