@@ -194,16 +194,21 @@ public:
                 }
             }
         }
-        if (!ReadCommonReal(first, last, value, end))
-            return false;
-        Learn(s, end);
-        return true;
+        return ReadOther(first, last, value, end);
 #else
         return ReadCommonReal(first, last, value, end);
 #endif
     }
 
 private:
+    // Out of the loops that read the fitting ones, which then keep their registers.
+    [[gnu::noinline]] bool ReadOther(const char* first, const char* last, double& value, const char*& end) {
+        if (!ReadCommonReal(first, last, value, end))
+            return false;
+        Learn(first + (*first == '-'), end);
+        return true;
+    }
+
     // Takes the form of [s, end) when it is one: a digit, the point, 1 to 8 digits, "E", "e",
     // "D" or no letter, a sign and 1 to 3 digits.
     void Learn(const char* s, const char* end) {

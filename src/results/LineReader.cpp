@@ -23,6 +23,27 @@ constexpr char EmptyLine[CommonRealOverread + 1] = {};
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+// The first line feed among the n characters at p, or null; sixteen at a time where SSE2 is
+// there (the runtime's memchr of the Windows build looks at one at a time), looking at up to 15
+// characters beyond them, which the padding behind the block holds.
+const char* FindLineFeed(const char* p, std::size_t n) {
+#if defined(__SSE2__)
+    static_assert(CommonRealOverread >= 15);
+    const __m128i feed = _mm_set1_epi8('\n');
+    for (std::size_t i = 0; i < n; i += 16) {
+        const auto found = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)), feed)));
+        if (found != 0) {
+            const std::size_t at = i + static_cast<std::size_t>(std::countr_zero(found));
+            return at < n ? p + at : nullptr;
+        }
+    }
+    return nullptr;
+#else
+    return static_cast<const char*>(std::memchr(p, '\n', n));
+#endif
+}
+
 } // namespace
 
 bool ParseFieldReal(const char* first, const char* last, double& value) {
@@ -106,7 +127,7 @@ void LineReader::ReadLine() {
     const char* start = block_.get() + begin_;
     const std::size_t available = end_ - begin_;
     const std::size_t window = std::min(available, LineWindow);
-    const char* feed = static_cast<const char*>(std::memchr(start, '\n', window));
+    const char* feed = FindLineFeed(start, window);
     std::size_t length;
     std::size_t used;
     if (feed != nullptr) {
