@@ -148,8 +148,26 @@ struct Damage {
     bool data;   // ReadData succeeds
 };
 
+// Each damage applied to the fixture alone: whether the header and then the data read. Every
+// period of a header that reads holds its last variable (saturation, or the y velocity).
+void ExpectDamages(const char* fixture, bool nodal, const std::vector<Damage>& damages) {
+    for (const auto& damage : damages) {
+        SCOPED_TRACE(damage.name);
+        auto lines = ReadLines(FixturePath(fixture));
+        damage.apply(lines);
+        TempFolder folder;
+        ResultReader reader(nodal, false, true);
+        const bool header = reader.ParseHeader(folder.WriteLines(fixture, lines));
+        EXPECT_EQ(header, damage.header);
+        if (header) {
+            EXPECT_TRUE(reader.IsPresent(reader.PeriodCount() - 1, reader.VariableCount() - 1));
+            EXPECT_EQ(reader.ReadData(), damage.data);
+        }
+    }
+}
+
 TEST(ResultReaderD3, ChecksOfTheLayout) {
-    const Damage damages[] = {
+    const std::vector<Damage> damages = {
         {"unchanged", [](auto&) {}, true, true},
         {"line 5 without ##", [](auto& l) { l[PeriodCountLine - 1] = "     3 Result periods"; }, false, false},
         {"period line without ##", [](auto& l) { l[SecondPeriodLine - 1] = " # 2.0E+03 1 0 20"; }, false, false},
@@ -171,22 +189,11 @@ TEST(ResultReaderD3, ChecksOfTheLayout) {
         {"more comment lines before a period", [](auto& l) { l.insert(l.begin() + 20, "# another comment"); },
          true, true},
     };
-    for (const auto& damage : damages) {
-        SCOPED_TRACE(damage.name);
-        auto lines = ReadLines(FixturePath("dam.D3"));
-        damage.apply(lines);
-        TempFolder folder;
-        ResultReader d3(true, false, true);
-        const bool header = d3.ParseHeader(folder.WriteLines("run.D3", lines));
-        EXPECT_EQ(header, damage.header);
-        if (header) {
-            EXPECT_EQ(d3.ReadData(), damage.data);
-        }
-    }
+    ExpectDamages("dam.D3", true, damages);
 }
 
 TEST(ResultReaderD4, ChecksOfTheLayout) {
-    const Damage damages[] = {
+    const std::vector<Damage> damages = {
         {"unchanged", [](auto&) {}, true, true},
         {"only the header", [](auto& l) { l.resize(5); }, true, false},
         {"period count above what the file holds", [](auto& l) { l[4] = "## 1000"; }, true, false},
@@ -199,19 +206,7 @@ TEST(ResultReaderD4, ChecksOfTheLayout) {
         {"line 5 without ##", [](auto& l) { l[4] = "   3"; }, false, false},
         {"negative period count", [](auto& l) { l[4] = "## -1"; }, false, false},
     };
-    for (const auto& damage : damages) {
-        SCOPED_TRACE(damage.name);
-        auto lines = ReadLines(FixturePath("dam.D4"));
-        damage.apply(lines);
-        TempFolder folder;
-        ResultReader d4(false, false, true);
-        const bool header = d4.ParseHeader(folder.WriteLines("run.D4", lines));
-        EXPECT_EQ(header, damage.header);
-        if (header) {
-            EXPECT_TRUE(d4.IsPresent(d4.PeriodCount() - 1, 1));
-            EXPECT_EQ(d4.ReadData(), damage.data);
-        }
-    }
+    ExpectDamages("dam.D4", false, damages);
 }
 
 TEST(ResultReaderD3, MissingFile) {
