@@ -34,7 +34,7 @@ cmake --preset bench -B "$build" >/dev/null
 cmake --build "$build" --target results_readers results_import time_series lumek-host LUMEK >/dev/null
 
 echo "== D3 reading, 500,000 nodes x 20 periods"
-LUMEK_RESULTS_BENCH_DIR=$data/big "$build/bin/results_readers" 7
+LUMEK_RESULTS_BENCH_DIR=$data/big "$build/bin/results_readers" 9
 /usr/bin/python3 bench/results/compare.py "$data/big/bigE.D3"
 
 echo "== whole import through the import function, against the bare reader of its D3 and D4 files"
