@@ -1,5 +1,6 @@
 #include "templates/ModuleFile.h"
 
+#include <cstring>
 #include <fstream>
 
 #include "platform/ModulePath.h"
@@ -21,10 +22,17 @@ int ReadModuleFile(const std::string& directory, const std::string& name, std::s
     std::ifstream in(path, std::ios::binary);
     if (!in)
         return 0;
+    // The text ends at the first NUL, as every text the host receives from the plug-in does: what
+    // follows it would reach records and templates and then be cut off by the host.
     std::string content;
     char buffer[4096];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0)
-        content.append(buffer, static_cast<std::size_t>(in.gcount()));
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        const auto count = static_cast<std::size_t>(in.gcount());
+        const void* nul = std::memchr(buffer, '\0', count);
+        content.append(buffer, nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - buffer) : count);
+        if (nul)
+            break;
+    }
     if (in.bad())
         return 0; // for example a directory of that name
     std::size_t out = 0;

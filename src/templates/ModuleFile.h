@@ -10,8 +10,9 @@ namespace lumek {
 std::string ModuleDirectory();
 
 // Reads the file called name in the plug-in's directory into text. Returns 1 when the file could
-// be opened (text then holds its whole content, each carriage return and line feed pair turned
-// into one line feed) and 0 when not (text is left unchanged). The file is read on every call.
+// be opened (text then holds its content up to its first NUL or its end, each carriage return and
+// line feed pair turned into one line feed) and 0 when not (text is left unchanged). The file is
+// read on every call.
 int ReadModuleFile(const std::string& name, std::string& text);
 
 // The same for a given directory (ending with its separator), which plays the plug-in's
