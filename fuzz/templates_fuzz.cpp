@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <new>
 #include <string>
 
 #include "project/ProjectData.h"
@@ -46,16 +47,23 @@ void CheckReplaceAll(const std::string& list, const std::string& text) {
     const std::string key = list.substr(0, equals);
     const std::string value = list.substr(equals + 1, end == std::string::npos ? std::string::npos : end - equals - 1);
     std::string resumed = text;
-    lumek::ReplaceAll(resumed, key, value, lengthLimit);
-    if (key.empty() || value.find(key) != std::string::npos) {
+    bool refused = false;
+    try {
+        lumek::ReplaceAll(resumed, key, value, lengthLimit);
+    } catch (const std::bad_alloc&) {
+        refused = true;
         if (resumed != text)
+            Fail("a refused entry changed the text");
+    }
+    if (key.empty() || value.find(key) != std::string::npos) {
+        if (refused || resumed != text)
             Fail("a skipped entry changed the text");
         return;
     }
     // Bounded so that the reference stays cheap; undecided inputs are not compared.
     std::string reference = text;
     if (lumek::ReplaceAllByRestarting(reference, key, value, 2000) && reference.size() <= lengthLimit &&
-        resumed != reference)
+        (refused || resumed != reference))
         Fail("ReplaceAll differs from the restarting definition");
 }
 
@@ -72,9 +80,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string list = input.substr(0, split);
     const std::string text = split == std::string::npos ? std::string() : input.substr(split + 1);
     std::string substituted = text;
-    lumek::ApplySubstitutionList(list, substituted, lengthLimit);
-    if (substituted.size() > lengthLimit && substituted.size() > text.size())
-        Fail("substitution grew the text past the limit");
+    try {
+        lumek::ApplySubstitutionList(list, substituted, lengthLimit);
+        if (substituted.size() > lengthLimit && substituted.size() > text.size())
+            Fail("substitution grew the text past the limit");
+    } catch (const std::bad_alloc&) {
+        if (substituted != text)
+            Fail("a refused substitution changed the text");
+    }
     CheckReplaceAll(list, text);
     return 0;
 }

@@ -1,6 +1,7 @@
 #include "newproject/ProjectCommands.h"
 
 #include <memory>
+#include <new>
 #include <string>
 
 #include "platform/dialog/Control.h"
@@ -57,6 +58,11 @@ std::int32_t LUMEK_CALL NewProjectCommand(HostHandle host, CProjectData** projec
     try {
         CurrentHostScope scope(host);
         return CreateProject(project, layerTemplate);
+    } catch (const std::bad_alloc&) {
+        // Told rather than quiet: the user could not otherwise know why no project was made.
+        HostShowMessage(host, NotEnoughMemoryMessage);
+        CurrentHostHandle = nullptr;
+        return 0;
     } catch (...) {
         CurrentHostHandle = nullptr;
         return 0;

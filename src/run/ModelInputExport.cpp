@@ -47,10 +47,18 @@ std::string ParameterMacroValue(const CProjectData& project, const ParameterMacr
     return value;
 }
 
-void FillExportTemplate(std::string& text, const CProjectData& project, std::int32_t runChoice) {
-    ReplaceAll(text, RunMacro, runChoice == 0 ? "1" : "0");
+std::vector<ReplaceEntry> ExportEntries(const CProjectData& project, std::int32_t runChoice) {
+    std::vector<ReplaceEntry> entries;
+    entries.reserve(ParameterMacros.size() + 1);
+    entries.push_back({RunMacro, runChoice == 0 ? "1" : "0"});
     for (const auto& macro : ParameterMacros)
-        ReplaceAll(text, macro.name, ParameterMacroValue(project, macro));
+        entries.push_back({macro.name, ParameterMacroValue(project, macro)});
+    return entries;
+}
+
+void FillExportTemplate(std::string& text, const CProjectData& project, std::int32_t runChoice,
+                        std::size_t lengthLimit) {
+    ReplaceInOrder(text, ExportEntries(project, runChoice), lengthLimit);
 }
 
 std::string ReadExportTemplate(const std::string& directory) {

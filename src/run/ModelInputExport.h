@@ -7,9 +7,11 @@
 #include <cstdint>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "project/Parameters.h"
 #include "project/ProjectData.h"
+#include "templates/ReplaceAll.h"
 
 namespace lumek {
 
@@ -42,9 +44,15 @@ void AppendRealMacroValue(std::string& out, double value);
 // The text of a field's value as it replaces its macro.
 std::string ParameterMacroValue(const CProjectData& project, const ParameterMacro& macro);
 
-// Replaces @RUNLUMEK@ ("1" for run choice 0, create and run; "0" for every other choice) and then
-// each parameter macro in turn, every occurrence of each.
-void FillExportTemplate(std::string& text, const CProjectData& project, std::int32_t runChoice);
+// The replacements of the export in their order: @RUNLUMEK@ ("1" for run choice 0, create and
+// run; "0" for every other choice), then each parameter macro with its field's value.
+std::vector<ReplaceEntry> ExportEntries(const CProjectData& project, std::int32_t runChoice);
+
+// Replaces the export's macros in text, each in turn, every occurrence of each (ReplaceInOrder
+// with ExportEntries: a text that cannot be held throws std::bad_alloc and leaves text as it was,
+// lengthLimit as in ReplaceAll).
+void FillExportTemplate(std::string& text, const CProjectData& project, std::int32_t runChoice,
+                        std::size_t lengthLimit = MaxTextLength);
 
 // LUMEK.MET from directory (the plug-in's directory, or a folder that plays it), or
 // MissingExportTemplateText when it cannot be opened.

@@ -1,12 +1,14 @@
 #include "run/RunCommand.h"
 
 #include <memory>
+#include <new>
 
 #include "platform/dialog/Control.h"
 #include "project/ProjectData.h"
 #include "run/ModelInputExport.h"
 #include "run/RunDialog.h"
 #include "templates/ModuleFile.h"
+#include "templates/ReplaceAll.h"
 #include "platform/HostText.h"
 
 namespace lumek {
@@ -47,6 +49,9 @@ void RunExportCommand(HostHandle host, char** exportTemplate, const std::string&
         std::string text = ReadExportTemplate(directory);
         FillExportTemplate(text, *project, dialog.runChoice);
         *exportTemplate = TextForHost(text).release();
+    } catch (const std::bad_alloc&) {
+        // Told rather than quiet: the user could not otherwise know why the host got nothing.
+        HostShowMessage(host, NotEnoughMemoryMessage);
     } catch (...) {
     }
 }

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
+#include <string_view>
+#include <unordered_map>
 
 namespace lumek {
 namespace {
@@ -20,25 +23,21 @@ bool EndsWith(const std::string& done, const std::string& key) {
            std::memcmp(done.data() + done.size() - key.size(), key.data(), key.size()) == 0;
 }
 
-} // namespace
-
-void ReplaceAll(std::string& text, const std::string& key, const std::string& value, std::size_t lengthLimit) {
-    if (key.empty() || value.find(key) != std::string::npos)
-        return;
-    std::size_t start = text.find(key);
-    if (start == std::string::npos)
-        return;
-
-    std::string done(text, 0, start + key.size());
+void ReplaceResuming(std::string& text, const std::string& key, const std::string& value, std::size_t start,
+                     std::size_t limit, std::size_t reserve) {
+    std::string done;
+    done.reserve(reserve);
+    done.append(text, 0, start + key.size());
     std::string pending; // reversed: back() is the next character to scan
     std::size_t rest = start + key.size();
     std::size_t length = text.size();
     const std::size_t overlap = key.size() - 1;
+    const bool grows = value.size() > key.size();
     for (;;) {
         // Here `done` ends with the key: replace it.
+        if (grows && value.size() - key.size() > limit - length)
+            throw std::bad_alloc();
         length = length - key.size() + value.size();
-        if (value.size() > key.size() && length > lengthLimit)
-            return; // the entry would grow the text past the limit: text stays as it was
         done.resize(done.size() - key.size());
         const std::size_t back = std::min(overlap, done.size());
         pending.append(value.rbegin(), value.rend());
@@ -65,6 +64,166 @@ void ReplaceAll(std::string& text, const std::string& key, const std::string& va
     }
     done.append(text, rest, std::string::npos);
     text = std::move(done);
+}
+
+} // namespace
+
+bool KeyCanFormAcrossValue(const std::string& key, const std::string& value) {
+    if (key.find(value) != std::string::npos)
+        return true;
+    for (std::size_t n = 1; n < key.size() && n <= value.size(); ++n) {
+        if (value.compare(value.size() - n, n, key, 0, n) == 0)
+            return true;
+        if (value.compare(0, n, key, key.size() - n, n) == 0)
+            return true;
+    }
+    return false;
+}
+
+void ReplaceAll(std::string& text, const std::string& key, const std::string& value, std::size_t lengthLimit) {
+    if (key.empty() || value.find(key) != std::string::npos)
+        return;
+    const std::size_t start = text.find(key);
+    if (start == std::string::npos)
+        return;
+    const std::size_t limit = std::min(lengthLimit, text.max_size());
+
+    // The occurrences of the text as it stands, taken left to right, are replaced whatever else
+    // the replacements leave behind: when the value lengthens the text, their number bounds the
+    // result's length from below, so that a result that cannot be held is refused before it is
+    // built.
+    std::size_t count = 0;
+    for (std::size_t at = start; at != std::string::npos; at = text.find(key, at + key.size()))
+        ++count;
+    std::size_t length = text.size() - count * key.size();
+    if (value.size() > key.size() && (text.size() > limit || count > (limit - text.size()) / (value.size() - key.size())))
+        throw std::bad_alloc();
+    length += count * value.size();
+
+    if (KeyCanFormAcrossValue(key, value)) {
+        ReplaceResuming(text, key, value, start, limit, length);
+        return;
+    }
+    std::string result;
+    result.reserve(length);
+    std::size_t from = 0;
+    for (std::size_t at = start; at != std::string::npos; at = text.find(key, from)) {
+        result.append(text, from, at - from);
+        result += value;
+        from = at + key.size();
+    }
+    result.append(text, from, std::string::npos);
+    text = std::move(result);
+}
+
+void ReplaceEachInTurn(std::string& text, const std::vector<ReplaceEntry>& entries, std::size_t lengthLimit) {
+    std::string replaced = text;
+    for (const auto& entry : entries)
+        ReplaceAll(replaced, entry.key, entry.value, lengthLimit);
+    text = std::move(replaced);
+}
+
+namespace {
+
+bool IsMacro(const std::string& key) {
+    return key.size() >= 2 && key.front() == '@' && key.back() == '@' &&
+           key.find('@', 1) == key.size() - 1;
+}
+
+// The length after a replacement of count occurrences, refused as ReplaceAll refuses it.
+std::size_t LengthAfter(std::size_t length, std::size_t count, const ReplaceEntry& entry, std::size_t limit) {
+    if (count == 0)
+        return length;
+    if (entry.value.size() > entry.key.size()) {
+        const std::size_t growth = entry.value.size() - entry.key.size();
+        if (length > limit || count > (limit - length) / growth)
+            throw std::bad_alloc();
+        return length + count * growth;
+    }
+    return length - count * (entry.key.size() - entry.value.size());
+}
+
+} // namespace
+
+// Between two @ of the text lies a run; a macro is an @, a run that is a key's name, and an @. As
+// long as no inserted value holds an @, a replacement only joins the run before the macro, the
+// value and the run after it into one run; when that joined run is longer than every name, and
+// the runs beside the macro are no names themselves, no later entry can find anything there that
+// was not a macro of the text already. Each macro is then replaced by the first entry of its key,
+// as the entries taken in turn replace it.
+bool ReplaceInOnePass(std::string& text, const std::vector<ReplaceEntry>& entries, std::size_t lengthLimit) {
+    std::unordered_map<std::string_view, std::size_t> first; // name -> first entry that applies
+    std::size_t longestName = 0;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const auto& entry = entries[i];
+        if (entry.key.empty() || entry.value.find(entry.key) != std::string::npos)
+            continue; // ReplaceAll changes nothing with it
+        if (!IsMacro(entry.key))
+            return false;
+        const std::string_view name(entry.key.data() + 1, entry.key.size() - 2);
+        first.emplace(name, i);
+        longestName = std::max(longestName, name.size());
+    }
+
+    std::vector<std::size_t> at; // the positions of the @
+    for (const char* p = text.data(); const void* found = std::memchr(p, '@', static_cast<std::size_t>(text.data() + text.size() - p));) {
+        p = static_cast<const char*>(found);
+        at.push_back(static_cast<std::size_t>(p - text.data()));
+        ++p;
+    }
+    const auto runLength = [&](std::size_t j) { // run j lies before at[j], after at[j - 1]
+        const std::size_t start = j == 0 ? 0 : at[j - 1] + 1;
+        const std::size_t end = j == at.size() ? text.size() : at[j];
+        return end - start;
+    };
+
+    struct Macro {
+        std::size_t run;
+        std::size_t entry;
+    };
+    std::vector<Macro> macros;
+    std::vector<std::size_t> counts(entries.size(), 0);
+    for (std::size_t j = 1; j < at.size(); ++j) {
+        const std::size_t length = at[j] - at[j - 1] - 1;
+        if (length > longestName)
+            continue;
+        const auto found = first.find(std::string_view(text.data() + at[j - 1] + 1, length));
+        if (found == first.end())
+            continue;
+        const std::string& value = entries[found->second].value;
+        if (value.find('@') != std::string::npos)
+            return false;
+        if (!macros.empty() && macros.back().run + 1 == j)
+            return false;
+        if (runLength(j - 1) + value.size() + runLength(j + 1) <= longestName)
+            return false;
+        macros.push_back({j, found->second});
+        ++counts[found->second];
+    }
+
+    const std::size_t limit = std::min(lengthLimit, text.max_size());
+    std::size_t length = text.size();
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        length = LengthAfter(length, counts[i], entries[i], limit);
+    if (macros.empty())
+        return true;
+    std::string result;
+    result.reserve(length);
+    std::size_t from = 0;
+    for (const auto& macro : macros) {
+        const std::size_t start = at[macro.run - 1];
+        result.append(text, from, start - from);
+        result += entries[macro.entry].value;
+        from = at[macro.run] + 1;
+    }
+    result.append(text, from, std::string::npos);
+    text = std::move(result);
+    return true;
+}
+
+void ReplaceInOrder(std::string& text, const std::vector<ReplaceEntry>& entries, std::size_t lengthLimit) {
+    if (!ReplaceInOnePass(text, entries, lengthLimit))
+        ReplaceEachInTurn(text, entries, lengthLimit);
 }
 
 bool ReplaceAllByRestarting(std::string& text, const std::string& key, const std::string& value,

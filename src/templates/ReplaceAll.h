@@ -2,29 +2,61 @@
 // as if the search restarted from the start of the text after each replacement. Used for the
 // configuration entries (ApplySubstitutions) and for the parameter macros of the Run command.
 //
-// It always ends:
-// - an empty key changes nothing;
-// - a value that contains its key would be found again forever: such an entry changes nothing;
-// - any other entry whose value is longer than its key and whose replacements would make the
-//   text longer than lengthLimit changes nothing (the text is left as it was before the call).
-//   Only such an entry can keep a search going without end (a shorter value shrinks the text,
-//   one of the same length changes it in one lexicographic direction), so the limit catches
-//   every endless case and no ending one whose texts stay within the limit; an entry that does
-//   not grow the text is never stopped, however long the text.
+// Two entries would be found again forever and change nothing: an empty key, and a value that
+// contains its key. Every other entry runs to its end, unless its text cannot be held: when a
+// replacement that lengthens the text would make it longer than lengthLimit (and never longer than
+// a string can be), or memory for it cannot be had, ReplaceAll throws std::bad_alloc and leaves the
+// text as it was. An entry whose replacements would go on without end (each one leaving a new
+// occurrence behind it) grows the text at every step and so ends there too.
 // Within these rules the result is exactly that of ReplaceAllByRestarting.
 #pragma once
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace lumek {
 
-// 16 MiB: far beyond any template or export text, and small enough that an endless entry is
-// given up within a fraction of a second.
-inline constexpr std::size_t ReplaceAllLengthLimit = std::size_t{16} << 20;
+// The longest text a substitution builds: the host is a 32-bit program, in whose address space no
+// text of 2 GiB or more can lie beside the host itself.
+inline constexpr std::size_t MaxTextLength = 0x7FFFFFFF;
+
+// What the user is told when a substituted text cannot be built.
+inline constexpr const char* NotEnoughMemoryMessage = "LUMEK: not enough memory";
 
 void ReplaceAll(std::string& text, const std::string& key, const std::string& value,
-                std::size_t lengthLimit = ReplaceAllLengthLimit);
+                std::size_t lengthLimit = MaxTextLength);
+
+// True when an occurrence of key can overlap an inserted value in some text: the value is part of
+// the key (the empty value too, whose neighbours meet), or a non-empty proper prefix of the key
+// ends the value, or a non-empty proper suffix of the key begins it. When it is false, the
+// occurrences ReplaceAll replaces are those of the text as it stands, left to right.
+bool KeyCanFormAcrossValue(const std::string& key, const std::string& value);
+
+// One replacement of a list: every occurrence of key becomes value.
+struct ReplaceEntry {
+    std::string key;
+    std::string value;
+};
+
+// The entries one after another, each with ReplaceAll over the text the earlier ones left: text an
+// entry inserts is searched by the later ones, not by the earlier ones. When an entry is refused
+// (std::bad_alloc, see ReplaceAll), text is left as it was before the first entry.
+void ReplaceEachInTurn(std::string& text, const std::vector<ReplaceEntry>& entries,
+                       std::size_t lengthLimit = MaxTextLength);
+
+// The same result as ReplaceEachInTurn, refusals included, reading the text once where it can
+// (ReplaceInOnePass) and entry by entry where it cannot.
+void ReplaceInOrder(std::string& text, const std::vector<ReplaceEntry>& entries,
+                    std::size_t lengthLimit = MaxTextLength);
+
+// The single reading alone. It takes entries whose keys are macros, @NAME@ with no @ inside the
+// name, and a text in which no replacement can take part in another: no value it inserts holds an
+// @, no two of its macros share an @, and every value with the texts beside it, up to the nearest
+// @ on either side, is longer than any key, so that no macro can form across its edges. Otherwise
+// it returns false and leaves text unchanged; true when text holds the result.
+bool ReplaceInOnePass(std::string& text, const std::vector<ReplaceEntry>& entries,
+                      std::size_t lengthLimit = MaxTextLength);
 
 // The plain definition, kept as the reference for ReplaceAll: find the first occurrence of key,
 // replace it by value, search again from the start. Stops after maxReplacements and then returns

@@ -1,5 +1,7 @@
 #include "templates/Substitution.h"
 
+#include <cstring>
+
 #include "platform/NumberScan.h"
 #include "templates/BuiltInTexts.h"
 #include "templates/ModuleFile.h"
@@ -86,23 +88,31 @@ void BuildSubstitutionList(CProjectData& project, const std::string& directory) 
     CurrentSubstitutionList = project.SubstitutionList;
 }
 
-void ApplySubstitutionList(const std::string& list, std::string& text, std::size_t lengthLimit) {
+std::vector<ReplaceEntry> SubstitutionEntries(const std::string& list) {
+    std::vector<ReplaceEntry> entries;
     std::size_t position = 0;
     while (position < list.size()) {
         std::size_t end = list.find('\n', position);
         if (end == std::string::npos)
             end = list.size();
-        const std::size_t equals = list.find('=', position);
-        if (equals < end) {
-            std::string key = list.substr(position, equals - position);
-            std::string value = list.substr(equals + 1, end - equals - 1);
+        // "=" is looked for within the line only, so that lines without one cost their length.
+        const void* equals = std::memchr(list.data() + position, '=', end - position);
+        if (equals) {
+            const std::size_t at = static_cast<std::size_t>(static_cast<const char*>(equals) - list.data());
+            std::string key = list.substr(position, at - position);
+            std::string value = list.substr(at + 1, end - at - 1);
             ReplaceAll(value, "\\n", "\n");
             Trim(key);
             Trim(value);
-            ReplaceAll(text, key, value, lengthLimit);
+            entries.push_back({std::move(key), std::move(value)});
         }
         position = end + 1;
     }
+    return entries;
+}
+
+void ApplySubstitutionList(const std::string& list, std::string& text, std::size_t lengthLimit) {
+    ReplaceInOrder(text, SubstitutionEntries(list), lengthLimit);
 }
 
 void ApplySubstitutions(std::string& text) { ApplySubstitutionList(CurrentSubstitutionList, text); }

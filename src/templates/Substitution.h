@@ -44,11 +44,14 @@ void BuildSubstitutionList(CProjectData& project, const std::string& directory);
 
 // Replaces, in place, the macros of CurrentSubstitutionList in text.
 void ApplySubstitutions(std::string& text);
-// The same with a list at hand: each line holding "=" is an entry, key before the first "=",
-// value after it; in the value each backslash followed by n becomes a line feed; key and value
-// are trimmed of white space; entries apply in list order, each with ReplaceAll (lengthLimit as
-// there).
+// The entries of a list: each line holding "=" is an entry, key before the first "=", value after
+// it; in the value each backslash followed by n becomes a line feed; key and value are trimmed of
+// white space. In list order.
+std::vector<ReplaceEntry> SubstitutionEntries(const std::string& list);
+// The same as ApplySubstitutions with a list at hand: the entries apply in list order, each to
+// its end before the next (ReplaceInOrder; a text that cannot be held throws std::bad_alloc and
+// leaves text as it was, lengthLimit as in ReplaceAll).
 void ApplySubstitutionList(const std::string& list, std::string& text,
-                           std::size_t lengthLimit = ReplaceAllLengthLimit);
+                           std::size_t lengthLimit = MaxTextLength);
 
 } // namespace lumek

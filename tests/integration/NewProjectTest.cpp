@@ -5,6 +5,9 @@
 #include <filesystem>
 #include <fstream>
 #include <new>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "driver/ScriptDriver.h"
 #include "project/ProjectData.h"
@@ -60,6 +63,20 @@ protected:
         driver.Install();
         EXPECT_EQ(type->editProject(nullptr, &project), 0);
         EXPECT_EQ(host.calls.size(), before) << "CurrentHostHandle stayed set";
+    }
+
+    // Loads a copy of the plug-in from folder, where the files lie beside it.
+    void LoadPluginFrom(const std::filesystem::path& folder,
+                        const std::vector<std::pair<std::string, std::string>>& files) {
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        const std::filesystem::path copy = folder / std::filesystem::path(LUMEK_PLUGIN_PATH).filename();
+        std::filesystem::copy_file(LUMEK_PLUGIN_PATH, copy);
+        for (const auto& [name, content] : files)
+            std::ofstream(folder / name, std::ios::binary) << content;
+        type = nullptr;
+        plugin = std::make_unique<standin::PluginLibrary>(copy.string());
+        type = plugin->Project();
     }
 
     standin::SimulatedHost host;
@@ -133,15 +150,8 @@ TEST_F(NewProject, WithoutScriptEveryDialogTakesItsDefault) {
 
 TEST_F(NewProject, LayerFileBesideThePluginReplacesTheBuiltInTemplate) {
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "lumek-new-project-test";
-    std::filesystem::remove_all(folder);
-    std::filesystem::create_directories(folder);
-    const std::filesystem::path copy = folder / std::filesystem::path(LUMEK_PLUGIN_PATH).filename();
-    std::filesystem::copy_file(LUMEK_PLUGIN_PATH, copy);
-    std::ofstream(folder / "LUMEK.LAY", std::ios::binary) << "@MESH DENSITY LAYER@:\n{\n\tName: \"@Pressure@\"\n}\n";
-    type = nullptr;
-    plugin = std::make_unique<standin::PluginLibrary>(copy.string());
+    LoadPluginFrom(folder, {{"LUMEK.LAY", "@MESH DENSITY LAYER@:\n{\n\tName: \"@Pressure@\"\n}\n"}});
     ASSERT_TRUE(plugin->Loaded()) << plugin->Error();
-    type = plugin->Project();
     // General: every optional layer is included; the solute words of GENERAL's sections.
     EXPECT_EQ(Create(std::string(About) + "ok\n" + Configuration + "click 1108\nok\n" + Sheet + "ok\n"), 1);
     ASSERT_NE(text, nullptr);
@@ -151,6 +161,25 @@ TEST_F(NewProject, LayerFileBesideThePluginReplacesTheBuiltInTemplate) {
     EXPECT_EQ(std::string(text).rfind("Layer:\n", 0), 0u);
     type->releaseProject(nullptr, record);
     record = sentinel;
+    plugin.reset();
+    std::filesystem::remove_all(folder);
+}
+
+// A layer template whose substituted text cannot be held: the user is told, and the host gets
+// neither a project nor a template with macros left in it.
+TEST_F(NewProject, LayerTemplateTooLargeIsRefusedWithAMessage) {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "lumek-new-project-too-large";
+    std::string layers;
+    for (int i = 0; i < 2100; ++i)
+        layers += "@Large@\n";
+    LoadPluginFrom(folder, {{"LUMEK.INI", "[GENERAL]\n@Large@=" + std::string(std::size_t{1} << 20, 'x') + "\n"},
+                            {"LUMEK.LAY", layers}});
+    ASSERT_TRUE(plugin->Loaded()) << plugin->Error();
+    EXPECT_EQ(Create(std::string(About) + "ok\n" + Configuration + "click 1108\nok\n" + Sheet + "ok\n"), 0);
+    EXPECT_EQ(record, sentinel);
+    EXPECT_EQ(text, nullptr);
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0], "LUMEK: not enough memory");
     plugin.reset();
     std::filesystem::remove_all(folder);
 }

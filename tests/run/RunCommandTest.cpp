@@ -155,6 +155,20 @@ TEST_F(RunCommandTest, FailureInsideStoresNothing) {
     EXPECT_TRUE(host.messages.empty());
 }
 
+// An export whose text cannot be held: the user is told, and the host gets no text at all rather
+// than one with macros left in it.
+TEST_F(RunCommandTest, ExportTooLargeIsRefusedWithAMessage) {
+    std::string many;
+    for (int i = 0; i < 2100; ++i)
+        many += "@TITLE1@\n";
+    folder.Write("LUMEK.MET", many);
+    project.TITLE1.assign(std::size_t{1} << 20, 't'); // 2100 copies pass 2 GiB
+    User user({Ok()});
+    EXPECT_EQ(Run(), "<none>");
+    ASSERT_EQ(host.messages.size(), 1u);
+    EXPECT_EQ(host.messages[0], "LUMEK: not enough memory");
+}
+
 // The host's turn comes with every action, before the dialog handles it: the turn that comes
 // with OK finds the dialog still open.
 TEST_F(RunCommandTest, HostGetsItsTurnBeforeEachMessage) {

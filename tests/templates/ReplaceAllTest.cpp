@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <new>
 #include <random>
 #include <ostream>
 #include <string>
@@ -50,25 +51,67 @@ INSTANTIATE_TEST_SUITE_P(
         ReplaceCase{"value_equals_key", "a @A@ b", "@A@", "@A@", "a @A@ b"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ReplaceAll, EntryGrowingWithoutEndLeavesTheTextAsItWas) {
+TEST(ReplaceAll, EntryGrowingWithoutEndIsRefused) {
     // "ab" -> "bbaa" never contains "ab", yet each replacement before the end leaves a new "ab"
     // behind it ("aab" -> "abbaa" -> "bbaabaa" -> ...), so the restarting search would not end.
     std::string reference = "aab";
     EXPECT_FALSE(ReplaceAllByRestarting(reference, "ab", "bbaa", 10000));
 
     std::string text = "aab";
-    ReplaceAll(text, "ab", "bbaa", 4096);
+    EXPECT_THROW(ReplaceAll(text, "ab", "bbaa", 4096), std::bad_alloc);
     EXPECT_EQ(text, "aab");
 }
 
-TEST(ReplaceAll, LengthLimitDoesNotStopAnEndingEntry) {
-    std::string text(1000, 'x');
-    ReplaceAll(text, "x", "yy", 2000);
-    EXPECT_EQ(text, std::string(2000, 'y'));
-    std::string over(1000, 'x');
-    ReplaceAll(over, "x", "yy", 1999);
-    EXPECT_EQ(over, std::string(1000, 'x'));
+// An entry that ends is run to its end however long its result, unless that result cannot be
+// held: then it is refused as a whole, the text left as it was, never replaced in part.
+struct LimitCase {
+    const char* name;
+    std::string text;
+    const char* key;
+    const char* value;
+    std::size_t limit;
+    bool refused;
+};
+
+void PrintTo(const LimitCase& c, std::ostream* os) { *os << c.name; }
+
+class ReplaceAllLimit : public ::testing::TestWithParam<LimitCase> {};
+
+TEST_P(ReplaceAllLimit, EndsOrIsRefusedWhole) {
+    const auto& c = GetParam();
+    std::string text = c.text;
+    if (c.refused) {
+        EXPECT_THROW(ReplaceAll(text, c.key, c.value, c.limit), std::bad_alloc);
+        EXPECT_EQ(text, c.text);
+        return;
+    }
+    std::string reference = c.text;
+    ASSERT_TRUE(ReplaceAllByRestarting(reference, c.key, c.value, 1u << 20));
+    ReplaceAll(text, c.key, c.value, c.limit);
+    EXPECT_EQ(text, reference);
 }
+
+std::string ManyMacros(int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i)
+        text += "<@A@>";
+    return text;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ReplaceAllLimit,
+    ::testing::Values(
+        LimitCase{"exactly_at_the_limit", std::string(1000, 'x'), "x", "yy", 2000, false},
+        LimitCase{"one_past_the_limit", std::string(1000, 'x'), "x", "yy", 1999, true},
+        // Occurrences the value forms with its neighbours count too.
+        LimitCase{"cascade_at_the_limit", std::string(101, 'a') + "b", "ab", "bbb", 203, false},
+        LimitCase{"cascade_past_the_limit", std::string(101, 'a') + "b", "ab", "bbb", 202, true},
+        LimitCase{"text_already_past_the_limit", std::string(50, 'x') + "@A@", "@A@", "long", 10, true},
+        LimitCase{"shrinking_text_past_the_limit", std::string(50, 'x') + "@A@", "@A@", "", 10, false},
+        // Far more than 16 MiB: every macro is replaced.
+        LimitCase{"beyond_sixteen_mebibytes", ManyMacros(220000), "@A@",
+                  "a value longer than its macro, long enough for all of them to pass 16 MiB", MaxTextLength, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The limit is there for entries that grow the text: one that keeps or shrinks the length always
 // ends, even on a text that is already longer than the limit.
@@ -111,10 +154,16 @@ TEST(ReplaceAll, SameResultAsRestartingSearchOnGeneratedTexts) {
         const std::string key = word(longer ? 6 : 4, 1);
         const std::string value = word(longer ? 8 : 6, 0);
         std::string resumed = text;
-        ReplaceAll(resumed, key, value, limit);
+        bool refused = false;
+        try {
+            ReplaceAll(resumed, key, value, limit);
+        } catch (const std::bad_alloc&) {
+            refused = true;
+        }
         const auto where = [&] { return "text \"" + text + "\" key \"" + key + "\" value \"" + value + '"'; };
         if (value.find(key) != std::string::npos) {
             // Each replacement would leave the key behind inside the value: no end when it occurs.
+            ASSERT_FALSE(refused) << where();
             ASSERT_EQ(resumed, text) << where();
             continue;
         }
@@ -126,10 +175,12 @@ TEST(ReplaceAll, SameResultAsRestartingSearchOnGeneratedTexts) {
         const bool ended = ReplaceAllByRestarting(reference, key, value, steps);
         if (ended && reference.size() <= limit) {
             ++compared;
+            ASSERT_FALSE(refused) << where();
             ASSERT_EQ(resumed, reference) << where();
         } else {
             ++endless;
             ASSERT_GT(value.size(), key.size()) << where();
+            ASSERT_TRUE(refused) << where();
             ASSERT_EQ(resumed, text) << where();
         }
     }
