@@ -1,10 +1,10 @@
 #include "templates/ReplaceAll.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <new>
 #include <string_view>
-#include <unordered_map>
 
 namespace lumek {
 namespace {
@@ -145,6 +145,55 @@ std::size_t LengthAfter(std::size_t length, std::size_t count, const ReplaceEntr
 
 } // namespace
 
+namespace {
+
+// The names of the macro entries, each with the first entry that applies to it: open addressing
+// over a power of two, for the many short runs of a template that are looked up.
+class NameTable {
+public:
+    explicit NameTable(std::size_t count) {
+        std::size_t capacity = 16;
+        while (capacity < 2 * count)
+            capacity *= 2;
+        slots_.assign(capacity, Slot{});
+        mask_ = capacity - 1;
+    }
+    // Keeps the first entry given for a name.
+    void Add(std::string_view name, std::size_t entry) {
+        const std::uint32_t hash = Hash(name);
+        std::size_t i = hash & mask_;
+        for (; slots_[i].entry != None; i = (i + 1) & mask_)
+            if (slots_[i].hash == hash && slots_[i].name == name)
+                return;
+        slots_[i] = Slot{hash, entry, name};
+    }
+    std::size_t Find(std::string_view name) const {
+        const std::uint32_t hash = Hash(name);
+        for (std::size_t i = hash & mask_; slots_[i].entry != None; i = (i + 1) & mask_)
+            if (slots_[i].hash == hash && slots_[i].name == name)
+                return slots_[i].entry;
+        return None;
+    }
+    static constexpr std::size_t None = static_cast<std::size_t>(-1);
+
+private:
+    static std::uint32_t Hash(std::string_view name) {
+        std::uint32_t hash = 2166136261u;
+        for (const char c : name)
+            hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+        return hash;
+    }
+    struct Slot {
+        std::uint32_t hash = 0;
+        std::size_t entry = None;
+        std::string_view name;
+    };
+    std::vector<Slot> slots_;
+    std::size_t mask_ = 0;
+};
+
+} // namespace
+
 // Between two @ of the text lies a run; a macro is an @, a run that is a key's name, and an @. As
 // long as no inserted value holds an @, a replacement only joins the run before the macro, the
 // value and the run after it into one run; when that joined run is longer than every name, and
@@ -152,7 +201,7 @@ std::size_t LengthAfter(std::size_t length, std::size_t count, const ReplaceEntr
 // was not a macro of the text already. Each macro is then replaced by the first entry of its key,
 // as the entries taken in turn replace it.
 bool ReplaceInOnePass(std::string& text, const std::vector<ReplaceEntry>& entries, std::size_t lengthLimit) {
-    std::unordered_map<std::string_view, std::size_t> first; // name -> first entry that applies
+    NameTable names(entries.size());
     std::size_t longestName = 0;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         const auto& entry = entries[i];
@@ -160,45 +209,52 @@ bool ReplaceInOnePass(std::string& text, const std::vector<ReplaceEntry>& entrie
             continue; // ReplaceAll changes nothing with it
         if (!IsMacro(entry.key))
             return false;
-        const std::string_view name(entry.key.data() + 1, entry.key.size() - 2);
-        first.emplace(name, i);
-        longestName = std::max(longestName, name.size());
+        names.Add(std::string_view(entry.key.data() + 1, entry.key.size() - 2), i);
+        longestName = std::max(longestName, entry.key.size() - 2);
     }
 
-    std::vector<std::size_t> at; // the positions of the @
-    for (const char* p = text.data(); const void* found = std::memchr(p, '@', static_cast<std::size_t>(text.data() + text.size() - p));) {
-        p = static_cast<const char*>(found);
-        at.push_back(static_cast<std::size_t>(p - text.data()));
-        ++p;
-    }
-    const auto runLength = [&](std::size_t j) { // run j lies before at[j], after at[j - 1]
-        const std::size_t start = j == 0 ? 0 : at[j - 1] + 1;
-        const std::size_t end = j == at.size() ? text.size() : at[j];
-        return end - start;
-    };
-
+    // Held small, for the text and its macros to stay in the caches together.
+    if (text.size() > UINT32_MAX || entries.size() > UINT32_MAX)
+        return false;
     struct Macro {
-        std::size_t run;
-        std::size_t entry;
+        std::uint32_t start; // its first @
+        std::uint32_t entry;
     };
     std::vector<Macro> macros;
+    macros.reserve(text.size() / 64);
     std::vector<std::size_t> counts(entries.size(), 0);
-    for (std::size_t j = 1; j < at.size(); ++j) {
-        const std::size_t length = at[j] - at[j - 1] - 1;
-        if (length > longestName)
-            continue;
-        const auto found = first.find(std::string_view(text.data() + at[j - 1] + 1, length));
-        if (found == first.end())
-            continue;
-        const std::string& value = entries[found->second].value;
-        if (value.find('@') != std::string::npos)
+    const char* const data = text.data();
+    const std::size_t size = text.size();
+    constexpr std::size_t Nowhere = static_cast<std::size_t>(-1);
+    std::size_t previous = Nowhere; // the @ before the current one
+    std::size_t runBefore = 0; // the length of the run before `previous`
+    std::size_t joined = 0; // the last macro's value and the run before it, its run after not yet seen
+    bool open = false;
+    for (std::size_t at = 0;; ++at) {
+        const void* found = std::memchr(data + at, '@', size - at);
+        at = found ? static_cast<std::size_t>(static_cast<const char*>(found) - data) : size;
+        const std::size_t run = at - (previous == Nowhere ? 0 : previous + 1);
+        if (open && joined + run <= longestName)
             return false;
-        if (!macros.empty() && macros.back().run + 1 == j)
-            return false;
-        if (runLength(j - 1) + value.size() + runLength(j + 1) <= longestName)
-            return false;
-        macros.push_back({j, found->second});
-        ++counts[found->second];
+        open = false;
+        if (!found)
+            break;
+        if (previous != Nowhere && run <= longestName) {
+            const std::size_t entry = names.Find(std::string_view(data + previous + 1, run));
+            if (entry != NameTable::None) {
+                const std::string& value = entries[entry].value;
+                if (value.find('@') != std::string::npos)
+                    return false;
+                if (!macros.empty() && macros.back().start + entries[macros.back().entry].key.size() == previous + 1)
+                    return false; // two macros share this @
+                macros.push_back({static_cast<std::uint32_t>(previous), static_cast<std::uint32_t>(entry)});
+                ++counts[entry];
+                joined = runBefore + value.size();
+                open = true;
+            }
+        }
+        runBefore = run;
+        previous = at;
     }
 
     const std::size_t limit = std::min(lengthLimit, text.max_size());
@@ -211,10 +267,10 @@ bool ReplaceInOnePass(std::string& text, const std::vector<ReplaceEntry>& entrie
     result.reserve(length);
     std::size_t from = 0;
     for (const auto& macro : macros) {
-        const std::size_t start = at[macro.run - 1];
-        result.append(text, from, start - from);
-        result += entries[macro.entry].value;
-        from = at[macro.run] + 1;
+        const auto& entry = entries[macro.entry];
+        result.append(text, from, macro.start - from);
+        result += entry.value;
+        from = macro.start + entry.key.size();
     }
     result.append(text, from, std::string::npos);
     text = std::move(result);

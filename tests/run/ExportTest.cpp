@@ -5,9 +5,11 @@
 #include <cstdint>
 #include <fstream>
 #include <limits>
+#include <random>
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "run/ModelInputExport.h"
 #include "templates/TempFolder.h"
@@ -190,6 +192,71 @@ TEST(ExportTest, ValueRebuildingTheMacroWithItsNeighbours) {
     CProjectData project;
     project.TITLE1 = "@TITLE1";
     EXPECT_EQ(Filled("@TITLE1@@@ x", project), "@TITLE1 x");
+}
+
+// Macros that the replacements themselves bring about: across the edge of an inserted value and
+// the text beside it, and two macros that share an @.
+struct EdgeCase {
+    const char* name;
+    const char* title;
+    const char* text;
+    const char* expected;
+    friend void PrintTo(const EdgeCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class MacroAcrossAnEdge : public ::testing::TestWithParam<EdgeCase> {};
+
+TEST_P(MacroAcrossAnEdge, IsReplacedOnlyByALaterMacro) {
+    CProjectData project;
+    project.NTOBS = 1;
+    project.KBUDG = 7;
+    project.PRODF1 = 0.5;
+    project.TITLE1 = GetParam().title;
+    EXPECT_EQ(Filled(GetParam().text, project), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, MacroAcrossAnEdge,
+    ::testing::Values(
+        // @NTOBS@ becomes 1 and leaves @PRODF1@, replaced later.
+        EdgeCase{"number_completes_a_later_macro", "", "<@PRODF@NTOBS@@>", "<0.5>"},
+        EdgeCase{"title_completes_a_later_macro", "KBU", "<@@TITLE1@DG@>", "<7>"},
+        EdgeCase{"title_completes_an_earlier_macro", "NTOB", "<@@TITLE1@S@>", "<@NTOBS@>"},
+        EdgeCase{"title_with_an_at_completes_a_later_macro", "@KB", "<@TITLE1@UDG@>", "<7>"},
+        // The first macro takes the @ the second one needed.
+        EdgeCase{"macros_sharing_an_at", "t", "<@NTOBS@TITLE1@>", "<1TITLE1@>"},
+        EdgeCase{"later_macro_sharing_an_at", "t", "<@TITLE1@NTOBS@>", "<@TITLE11>"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The export against its entries taken in turn, on templates made of the sample and of pieces that
+// form macros with the values beside them, and titles that hold macros, parts of macros and @.
+TEST(ExportTest, SameTextAsTheMacrosInTurnOnGeneratedTemplates) {
+    std::mt19937 random(1224);
+    const std::string sample = ReadSample();
+    const std::vector<std::string> pieces = {sample, "@NTOBS@", "@TITLE1@", "@KBUDG@", "@PRODF@", "@@", "@", "DG@",
+                                             "S@", "1@", "x", "\n"};
+    const std::vector<std::string> titles = {"plain", "@KBUDG@", "@NTOBS@", "@TITLE1@", "@TITLE2@", "KBU", "@KB",
+                                             "NTOB", "@", "", "PRODF"};
+    const auto pick = [&](const std::vector<std::string>& from) {
+        return from[std::uniform_int_distribution<std::size_t>(0, from.size() - 1)(random)];
+    };
+    for (int round = 0; round < 3000; ++round) {
+        std::string text;
+        const int length = std::uniform_int_distribution<int>(0, 12)(random);
+        for (int i = 0; i < length; ++i)
+            text += pick(pieces);
+        CProjectData project = SampleProject();
+        project.NTOBS = std::uniform_int_distribution<int>(-2, 12)(random);
+        project.PRODF1 = round % 2 == 0 ? 1e300 : -2147483648.0;
+        project.TITLE1 = pick(titles);
+        project.TITLE2 = pick(titles);
+        project.SIMULA = pick(titles) + pick(titles);
+        const std::int32_t runChoice = round % 3 == 0 ? 1 : 0;
+        std::string expected = text;
+        ReplaceEachInTurn(expected, ExportEntries(project, runChoice));
+        ASSERT_EQ(Filled(text, project, runChoice), expected)
+            << "template \"" << text << "\" titles \"" << project.TITLE1 << "\" \"" << project.TITLE2 << '"';
+    }
 }
 
 TEST(ExportTest, MissingTemplateGivesTheAlert) {

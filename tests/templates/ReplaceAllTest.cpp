@@ -4,6 +4,7 @@
 #include <random>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "templates/ReplaceAll.h"
 
@@ -187,6 +188,84 @@ TEST(ReplaceAll, SameResultAsRestartingSearchOnGeneratedTexts) {
     // Both kinds must have been met for the comparison to mean something.
     EXPECT_GT(compared, 20000);
     EXPECT_GT(endless, 20);
+}
+
+// The single reading against the entries taken in turn, on generated texts and lists built from
+// few names, so that macros share their @, values hold later, earlier and their own macros, and
+// values and their neighbours form macros across their edges.
+TEST(ReplaceInOrder, SameResultAsEachInTurnOnGeneratedTexts) {
+    std::mt19937 random(20261224);
+    const std::vector<std::string> pieces = {"@A@", "@B@", "@AB@", "@A1@", "@BA@", "@@", "@", "A", "B",
+                                             "1", "x", " some text ", "\n"};
+    const std::vector<std::string> keys = {"@A@", "@B@", "@AB@", "@A1@", "@BA@", "@@", "A", "@A"};
+    const std::vector<std::string> values = {"",     "1",    "A",   "B",     "AB",  "x",   "a longer value",
+                                             "@A@",  "@B@",  "(@AB@)", "@", "A@", "@B", "1A", "BA"};
+    const auto pick = [&](const std::vector<std::string>& from) {
+        return from[std::uniform_int_distribution<std::size_t>(0, from.size() - 1)(random)];
+    };
+    int onePass = 0;
+    int inTurn = 0;
+    int refused = 0;
+    for (int round = 0; round < 40000; ++round) {
+        std::string text;
+        const int length = std::uniform_int_distribution<int>(0, 24)(random);
+        for (int i = 0; i < length; ++i)
+            text += round % 3 == 0 ? pick(pieces) : pick({"@A@", "@B@", "@AB@", " some text ", "x1x"});
+        std::vector<ReplaceEntry> entries;
+        const int count = std::uniform_int_distribution<int>(1, 6)(random);
+        for (int i = 0; i < count; ++i) {
+            // Mostly macros, and values that stay clear of them, so that the single reading is met.
+            std::string key = round % 5 == 0 ? pick(keys) : pick({"@A@", "@B@", "@AB@"});
+            std::string value = round % 4 == 0 ? pick(values) : pick({"a longer value", "2.5e+300", "-1"});
+            entries.push_back({std::move(key), std::move(value)});
+        }
+        const std::size_t limit = round % 7 == 0 ? text.size() + 20 : 4000;
+        const auto where = [&] {
+            std::string s = "text \"" + text + "\" entries";
+            for (const auto& e : entries)
+                s += " \"" + e.key + "\"=\"" + e.value + '"';
+            return s + " limit " + std::to_string(limit);
+        };
+
+        std::string expected = text;
+        bool expectedRefused = false;
+        try {
+            ReplaceEachInTurn(expected, entries, limit);
+        } catch (const std::bad_alloc&) {
+            expectedRefused = true;
+            ASSERT_EQ(expected, text) << where();
+        }
+        std::string single = text;
+        bool singleTaken = false;
+        bool singleRefused = false;
+        try {
+            singleTaken = ReplaceInOnePass(single, entries, limit);
+        } catch (const std::bad_alloc&) {
+            singleTaken = singleRefused = true;
+        }
+        if (singleTaken) {
+            ASSERT_EQ(singleRefused, expectedRefused) << where();
+            ASSERT_EQ(single, singleRefused ? text : expected) << where();
+            onePass += single != text || singleRefused;
+        } else {
+            ASSERT_EQ(single, text) << where();
+            ++inTurn;
+        }
+        refused += expectedRefused;
+        std::string ordered = text;
+        try {
+            ReplaceInOrder(ordered, entries, limit);
+            ASSERT_FALSE(expectedRefused) << where();
+        } catch (const std::bad_alloc&) {
+            ASSERT_TRUE(expectedRefused) << where();
+        }
+        ASSERT_EQ(ordered, expectedRefused ? text : expected) << where();
+    }
+    // The single reading must have replaced macros, and the rare cases must have been left to the
+    // entries in turn, for the comparison to mean something.
+    EXPECT_GT(onePass, 10000);
+    EXPECT_GT(inTurn, 5000);
+    EXPECT_GT(refused, 100);
 }
 
 } // namespace
