@@ -259,6 +259,20 @@ TEST(ExportTest, SameTextAsTheMacrosInTurnOnGeneratedTemplates) {
     }
 }
 
+// Far beyond 16 MiB every macro is still replaced: the sample repeated to 23 MB is the filled
+// sample repeated.
+TEST(ExportTest, LargeTemplateIsFilledWhole) {
+    const std::string sample = ReadSample();
+    const std::string filled = Filled(sample, SampleProject(), 0);
+    std::string text, expected;
+    for (int i = 0; i < 14000; ++i) {
+        text += sample;
+        expected += filled;
+    }
+    ASSERT_GT(text.size(), 23000000u);
+    EXPECT_TRUE(Filled(text, SampleProject(), 0) == expected);
+}
+
 TEST(ExportTest, MissingTemplateGivesTheAlert) {
     const testing::TempFolder folder;
     const std::string text = ReadExportTemplate(folder.Directory());

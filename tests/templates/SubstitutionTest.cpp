@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <new>
 #include <ostream>
 #include <string>
 
@@ -53,6 +54,23 @@ INSTANTIATE_TEST_SUITE_P(
         ApplyCase{"value_holding_its_key_skipped", "@A@=(@A@)\n@B@=b\n", "@A@ @B@", "@A@ b"},
         ApplyCase{"empty_value_removes_macro", "@A@=\n", "x@A@y", "xy"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Entries each doubling the text: the first whose text cannot be held refuses the whole list,
+// and the text stays as it was, none of its macros replaced.
+TEST(ApplySubstitutions, DoublingEntriesAreRefusedWhole) {
+    std::string list = "@X@=x\n";
+    for (int i = 0; i < 40; ++i)
+        list += "@A" + std::to_string(i) + "@=@A" + std::to_string(i + 1) + "@@A" + std::to_string(i + 1) + "@\n";
+    const std::string original = "<@X@ @A0@>";
+    std::string text = original;
+    EXPECT_THROW(ApplySubstitutionList(list, text, std::size_t{1} << 20), std::bad_alloc);
+    EXPECT_EQ(text, original);
+    // Within the limit the same list runs to its end.
+    std::string shorter = "@X@=x\n@A0@=@A1@@A1@\n@A1@=@A2@@A2@\n@A2@=y\n";
+    text = original;
+    ApplySubstitutionList(shorter, text, 20);
+    EXPECT_EQ(text, "<x yyyy>");
+}
 
 TEST(ApplySubstitutions, UsesTheCurrentList) {
     CurrentSubstitutionList = "@A@=current\n";
