@@ -1,9 +1,11 @@
 #include "templates/ModuleFile.h"
 
+#include <cstdint>
 #include <cstring>
 #include <fstream>
 
 #include "platform/ModulePath.h"
+#include "templates/FindByte.h"
 
 namespace lumek {
 
@@ -24,24 +26,45 @@ int ReadModuleFile(const std::string& directory, const std::string& name, std::s
         return 0;
     // The text ends at the first NUL, as every text the host receives from the plug-in does: what
     // follows it would reach records and templates and then be cut off by the host.
+    constexpr std::size_t Chunk = std::size_t{1} << 20; // few reads: each one is a system call
     std::string content;
-    char buffer[4096];
-    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+    // Room for the whole file at once where its size can be told: memory that is new to the
+    // process is expensive on some systems, and growing the text step by step would take twice
+    // the file's size of it.
+    if (in.seekg(0, std::ios::end)) {
+        const std::streamoff size = in.tellg();
+        if (size > 0 && static_cast<std::uintmax_t>(size) < content.max_size() - Chunk)
+            content.reserve(static_cast<std::size_t>(size) + Chunk);
+    }
+    in.clear();
+    in.seekg(0, std::ios::beg);
+    for (;;) {
+        const std::size_t size = content.size();
+        content.resize(size + Chunk);
+        in.read(content.data() + size, static_cast<std::streamsize>(Chunk));
         const auto count = static_cast<std::size_t>(in.gcount());
-        const void* nul = std::memchr(buffer, '\0', count);
-        content.append(buffer, nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - buffer) : count);
-        if (nul)
+        const char* const read = content.data() + size;
+        const char* const nul = FindByte(read, read + count, '\0');
+        content.resize(size + static_cast<std::size_t>(nul - read));
+        if (nul != read + count || !in)
             break;
     }
     if (in.bad())
         return 0; // for example a directory of that name
-    std::size_t out = 0;
-    for (std::size_t i = 0; i < content.size(); ++i) {
-        if (content[i] == '\r' && i + 1 < content.size() && content[i + 1] == '\n')
-            continue;
-        content[out++] = content[i];
+    char* const first = content.data();
+    char* const last = first + content.size();
+    char* out = first;
+    for (char* p = first; p != last;) {
+        char* const cr = const_cast<char*>(FindByte(p, last, '\r'));
+        std::memmove(out, p, static_cast<std::size_t>(cr - p));
+        out += cr - p;
+        if (cr == last)
+            break;
+        if (cr + 1 == last || cr[1] != '\n')
+            *out++ = '\r';
+        p = cr + 1;
     }
-    content.resize(out);
+    content.resize(static_cast<std::size_t>(out - first));
     text = std::move(content);
     return 1;
 }

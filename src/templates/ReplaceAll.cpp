@@ -6,6 +6,8 @@
 #include <new>
 #include <string_view>
 
+#include "templates/FindByte.h"
+
 namespace lumek {
 namespace {
 
@@ -153,35 +155,52 @@ class NameTable {
 public:
     explicit NameTable(std::size_t count) {
         std::size_t capacity = 16;
-        while (capacity < 2 * count)
+        int bits = 4;
+        while (capacity < 2 * count) {
             capacity *= 2;
+            ++bits;
+        }
         slots_.assign(capacity, Slot{});
         mask_ = capacity - 1;
+        shift_ = 32 - bits;
     }
     // Keeps the first entry given for a name.
     void Add(std::string_view name, std::size_t entry) {
         const std::uint32_t hash = Hash(name);
-        std::size_t i = hash & mask_;
+        std::size_t i = hash >> shift_;
         for (; slots_[i].entry != None; i = (i + 1) & mask_)
-            if (slots_[i].hash == hash && slots_[i].name == name)
+            if (slots_[i].hash == hash && Equal(slots_[i].name, name))
                 return;
         slots_[i] = Slot{hash, entry, name};
     }
     std::size_t Find(std::string_view name) const {
         const std::uint32_t hash = Hash(name);
-        for (std::size_t i = hash & mask_; slots_[i].entry != None; i = (i + 1) & mask_)
-            if (slots_[i].hash == hash && slots_[i].name == name)
+        for (std::size_t i = hash >> shift_; slots_[i].entry != None; i = (i + 1) & mask_)
+            if (slots_[i].hash == hash && Equal(slots_[i].name, name))
                 return slots_[i].entry;
         return None;
     }
     static constexpr std::size_t None = static_cast<std::size_t>(-1);
 
 private:
+    // From the length and three of the characters: enough to tell the names apart, and cheap for
+    // the many runs that are no name at all.
     static std::uint32_t Hash(std::string_view name) {
-        std::uint32_t hash = 2166136261u;
-        for (const char c : name)
-            hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
-        return hash;
+        std::uint32_t key = static_cast<std::uint32_t>(name.size());
+        if (!name.empty())
+            key ^= static_cast<std::uint32_t>(static_cast<unsigned char>(name[0])) << 8 ^
+                   static_cast<std::uint32_t>(static_cast<unsigned char>(name[name.size() / 2])) << 16 ^
+                   static_cast<std::uint32_t>(static_cast<unsigned char>(name.back())) << 24;
+        return key * 2654435769u;
+    }
+    // Inline, since the names are short and the C library's compare is a call.
+    static bool Equal(std::string_view a, std::string_view b) {
+        if (a.size() != b.size())
+            return false;
+        for (std::size_t i = 0; i < a.size(); ++i)
+            if (a[i] != b[i])
+                return false;
+        return true;
     }
     struct Slot {
         std::uint32_t hash = 0;
@@ -190,6 +209,7 @@ private:
     };
     std::vector<Slot> slots_;
     std::size_t mask_ = 0;
+    int shift_ = 0; // the hash's high bits pick the slot
 };
 
 } // namespace
@@ -200,78 +220,106 @@ private:
 // the runs beside the macro are no names themselves, no later entry can find anything there that
 // was not a macro of the text already. Each macro is then replaced by the first entry of its key,
 // as the entries taken in turn replace it.
-bool ReplaceInOnePass(std::string& text, const std::vector<ReplaceEntry>& entries, std::size_t lengthLimit) {
-    NameTable names(entries.size());
+struct MacroNames {
+    NameTable table;
+    std::vector<unsigned char> valueHoldsAt; // by entry
     std::size_t longestName = 0;
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        const auto& entry = entries[i];
-        if (entry.key.empty() || entry.value.find(entry.key) != std::string::npos)
-            continue; // ReplaceAll changes nothing with it
-        if (!IsMacro(entry.key))
-            return false;
-        names.Add(std::string_view(entry.key.data() + 1, entry.key.size() - 2), i);
-        longestName = std::max(longestName, entry.key.size() - 2);
-    }
+    std::size_t longestGrowth = 0; // of a value over its key
+};
 
-    // Held small, for the text and its macros to stay in the caches together.
-    if (text.size() > UINT32_MAX || entries.size() > UINT32_MAX)
-        return false;
-    struct Macro {
-        std::uint32_t start; // its first @
-        std::uint32_t entry;
-    };
-    std::vector<Macro> macros;
-    macros.reserve(text.size() / 64);
-    std::vector<std::size_t> counts(entries.size(), 0);
+// Hands each macro of text to found(first @, entry) from left to right; false as soon as one of
+// them could take part in another replacement.
+template <class Found>
+bool ScanMacros(const std::string& text, const std::vector<ReplaceEntry>& entries, const MacroNames& names,
+                Found&& found) {
     const char* const data = text.data();
     const std::size_t size = text.size();
     constexpr std::size_t Nowhere = static_cast<std::size_t>(-1);
     std::size_t previous = Nowhere; // the @ before the current one
     std::size_t runBefore = 0; // the length of the run before `previous`
     std::size_t joined = 0; // the last macro's value and the run before it, its run after not yet seen
+    std::size_t lastEnd = Nowhere; // after the last macro's closing @
     bool open = false;
     for (std::size_t at = 0;; ++at) {
-        const void* found = std::memchr(data + at, '@', size - at);
-        at = found ? static_cast<std::size_t>(static_cast<const char*>(found) - data) : size;
+        at = static_cast<std::size_t>(FindByte(data + at, data + size, '@') - data);
         const std::size_t run = at - (previous == Nowhere ? 0 : previous + 1);
-        if (open && joined + run <= longestName)
+        if (open && joined + run <= names.longestName)
             return false;
         open = false;
-        if (!found)
-            break;
-        if (previous != Nowhere && run <= longestName) {
-            const std::size_t entry = names.Find(std::string_view(data + previous + 1, run));
+        if (at == size)
+            return true;
+        if (previous != Nowhere && run <= names.longestName) {
+            const std::size_t entry = names.table.Find(std::string_view(data + previous + 1, run));
             if (entry != NameTable::None) {
-                const std::string& value = entries[entry].value;
-                if (value.find('@') != std::string::npos)
-                    return false;
-                if (!macros.empty() && macros.back().start + entries[macros.back().entry].key.size() == previous + 1)
-                    return false; // two macros share this @
-                macros.push_back({static_cast<std::uint32_t>(previous), static_cast<std::uint32_t>(entry)});
-                ++counts[entry];
-                joined = runBefore + value.size();
+                if (names.valueHoldsAt[entry] || lastEnd == previous + 1)
+                    return false; // a value with an @, or two macros sharing this @
+                found(previous, entry);
+                lastEnd = at + 1;
+                joined = runBefore + entries[entry].value.size();
                 open = true;
             }
         }
         runBefore = run;
         previous = at;
     }
+}
 
-    const std::size_t limit = std::min(lengthLimit, text.max_size());
-    std::size_t length = text.size();
-    for (std::size_t i = 0; i < entries.size(); ++i)
-        length = LengthAfter(length, counts[i], entries[i], limit);
-    if (macros.empty())
-        return true;
-    std::string result;
-    result.reserve(length);
-    std::size_t from = 0;
-    for (const auto& macro : macros) {
-        const auto& entry = entries[macro.entry];
-        result.append(text, from, macro.start - from);
-        result += entry.value;
-        from = macro.start + entry.key.size();
+bool ReplaceInOnePass(std::string& text, const std::vector<ReplaceEntry>& entries, std::size_t lengthLimit) {
+    if (entries.size() > (std::size_t{1} << 30))
+        return false;
+    MacroNames names{NameTable(entries.size()), std::vector<unsigned char>(entries.size(), 0)};
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const auto& entry = entries[i];
+        if (entry.key.empty() || entry.value.find(entry.key) != std::string::npos)
+            continue; // ReplaceAll changes nothing with it
+        if (!IsMacro(entry.key))
+            return false;
+        names.table.Add(std::string_view(entry.key.data() + 1, entry.key.size() - 2), i);
+        names.valueHoldsAt[i] = entry.value.find('@') != std::string::npos;
+        names.longestName = std::max(names.longestName, entry.key.size() - 2);
+        if (entry.value.size() > entry.key.size())
+            names.longestGrowth = std::max(names.longestGrowth, entry.value.size() - entry.key.size());
     }
+    const std::size_t limit = std::min(lengthLimit, text.max_size());
+    const std::size_t size = text.size();
+    std::string result;
+    std::size_t from = 0;
+    const auto replace = [&](std::size_t start, std::size_t entry) {
+        result.append(text, from, start - from);
+        result += entries[entry].value;
+        from = start + entries[entry].key.size();
+    };
+
+    // Every macro takes two characters at least: when even a text of nothing but macros, each
+    // grown the most, would fit, no entry can be refused and the result is built as it is read.
+    const bool fits = names.longestGrowth == 0 ||
+                      (size <= limit && size / 2 + 1 <= (limit - size) / names.longestGrowth);
+    if (fits) {
+        result.reserve(size);
+        if (!ScanMacros(text, entries, names, replace))
+            return false;
+    } else {
+        // Otherwise the macros are counted first, so that the refusal comes before the building.
+        struct Macro {
+            std::size_t start; // its first @
+            std::size_t entry;
+        };
+        std::vector<Macro> macros;
+        std::vector<std::size_t> counts(entries.size(), 0);
+        if (!ScanMacros(text, entries, names, [&](std::size_t start, std::size_t entry) {
+                macros.push_back({start, entry});
+                ++counts[entry];
+            }))
+            return false;
+        std::size_t length = size;
+        for (std::size_t i = 0; i < entries.size(); ++i)
+            length = LengthAfter(length, counts[i], entries[i], limit);
+        result.reserve(length);
+        for (const auto& macro : macros)
+            replace(macro.start, macro.entry);
+    }
+    if (from == 0)
+        return true; // no macro
     result.append(text, from, std::string::npos);
     text = std::move(result);
     return true;

@@ -1,9 +1,8 @@
 #include "templates/Substitution.h"
 
-#include <cstring>
-
 #include "platform/NumberScan.h"
 #include "templates/BuiltInTexts.h"
+#include "templates/FindByte.h"
 #include "templates/ModuleFile.h"
 #include "templates/ReplaceAll.h"
 
@@ -91,14 +90,12 @@ void BuildSubstitutionList(CProjectData& project, const std::string& directory) 
 std::vector<ReplaceEntry> SubstitutionEntries(const std::string& list) {
     std::vector<ReplaceEntry> entries;
     std::size_t position = 0;
+    const char* const data = list.data();
     while (position < list.size()) {
-        std::size_t end = list.find('\n', position);
-        if (end == std::string::npos)
-            end = list.size();
+        const auto end = static_cast<std::size_t>(FindByte(data + position, data + list.size(), '\n') - data);
         // "=" is looked for within the line only, so that lines without one cost their length.
-        const void* equals = std::memchr(list.data() + position, '=', end - position);
-        if (equals) {
-            const std::size_t at = static_cast<std::size_t>(static_cast<const char*>(equals) - list.data());
+        const auto at = static_cast<std::size_t>(FindByte(data + position, data + end, '=') - data);
+        if (at != end) {
             std::string key = list.substr(position, at - position);
             std::string value = list.substr(at + 1, end - at - 1);
             ReplaceAll(value, "\\n", "\n");
