@@ -1,8 +1,10 @@
-// The search for one character in the texts the plug-in substitutes.
+// The searches for a character and for a key in the texts the plug-in substitutes.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 
 namespace lumek {
 
@@ -24,6 +26,26 @@ inline const char* FindByte(const char* first, const char* last, char c) {
     while (first != last && *first != c)
         ++first;
     return first;
+}
+
+// The first occurrence of key in text starting at from or after it, or npos: the first character
+// found by FindByte, the rest compared in place, for the short keys of macros. An empty key is
+// found at from.
+inline std::size_t FindText(std::string_view text, std::size_t from, std::string_view key) {
+    if (key.size() > text.size() || from > text.size() - key.size())
+        return std::string_view::npos;
+    if (key.empty())
+        return from;
+    const char* const data = text.data();
+    const char* const stop = data + text.size() - key.size() + 1; // occurrences start before it
+    for (const char* p = data + from; (p = FindByte(p, stop, key[0])) != stop; ++p) {
+        std::size_t i = 1;
+        while (i < key.size() && p[i] == key[i])
+            ++i;
+        if (i == key.size())
+            return static_cast<std::size_t>(p - data);
+    }
+    return std::string_view::npos;
 }
 
 } // namespace lumek

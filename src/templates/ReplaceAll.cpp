@@ -58,7 +58,7 @@ void ReplaceResuming(std::string& text, const std::string& key, const std::strin
         }
         if (found)
             continue;
-        const std::size_t next = rest < text.size() ? text.find(key, rest - overlap) : std::string::npos;
+        const std::size_t next = rest < text.size() ? FindText(text, rest - overlap, key) : std::string::npos;
         if (next == std::string::npos)
             break;
         done.append(text, rest, next + key.size() - rest);
@@ -85,7 +85,7 @@ bool KeyCanFormAcrossValue(const std::string& key, const std::string& value) {
 void ReplaceAll(std::string& text, const std::string& key, const std::string& value, std::size_t lengthLimit) {
     if (key.empty() || value.find(key) != std::string::npos)
         return;
-    const std::size_t start = text.find(key);
+    const std::size_t start = FindText(text, 0, key);
     if (start == std::string::npos)
         return;
     const std::size_t limit = std::min(lengthLimit, text.max_size());
@@ -95,22 +95,38 @@ void ReplaceAll(std::string& text, const std::string& key, const std::string& va
     // result's length from below, so that a result that cannot be held is refused before it is
     // built.
     std::size_t count = 0;
-    for (std::size_t at = start; at != std::string::npos; at = text.find(key, at + key.size()))
+    for (std::size_t at = start; at != std::string::npos; at = FindText(text, at + key.size(), key))
         ++count;
     std::size_t length = text.size() - count * key.size();
     if (value.size() > key.size() && (text.size() > limit || count > (limit - text.size()) / (value.size() - key.size())))
         throw std::bad_alloc();
     length += count * value.size();
 
-    if (KeyCanFormAcrossValue(key, value)) {
-        ReplaceResuming(text, key, value, start, limit, length);
-        return;
-    }
+    // Unless an occurrence can form across an inserted value and the text beside it, these are
+    // all the occurrences there are. Where the key and the value allow it, the text the
+    // restarting search would look at next (the end of what is built, the value, the untouched
+    // rest) is looked into at each one, and the first that forms sends the entry to the resuming
+    // scan.
+    const bool mayForm = KeyCanFormAcrossValue(key, value);
+    const std::size_t overlap = key.size() - 1;
+    std::string window;
     std::string result;
     result.reserve(length);
     std::size_t from = 0;
-    for (std::size_t at = start; at != std::string::npos; at = text.find(key, from)) {
+    for (std::size_t at = start; at != std::string::npos; at = FindText(text, from, key)) {
         result.append(text, from, at - from);
+        if (mayForm) {
+            const std::size_t before = std::min(overlap, result.size());
+            const std::size_t after = std::min(overlap, text.size() - at - key.size());
+            window.resize(before + value.size() + after);
+            std::memcpy(window.data(), result.data() + result.size() - before, before);
+            std::memcpy(window.data() + before, value.data(), value.size());
+            std::memcpy(window.data() + before + value.size(), text.data() + at + key.size(), after);
+            if (FindText(window, 0, key) != std::string::npos) {
+                ReplaceResuming(text, key, value, start, limit, length);
+                return;
+            }
+        }
         result += value;
         from = at + key.size();
     }

@@ -17,9 +17,11 @@
 
 namespace lumek {
 
-// The longest text a substitution builds: the host is a 32-bit program, in whose address space no
-// text of 2 GiB or more can lie beside the host itself.
-inline constexpr std::size_t MaxTextLength = 0x7FFFFFFF;
+// The longest text a substitution builds, 512 MiB: the host is a 32-bit program, and a longer text
+// could not lie twice in its address space (the plug-in's and the copy handed over) beside the
+// template and the host itself. It also bounds the time an entry that grows the text without end
+// takes before it is refused.
+inline constexpr std::size_t MaxTextLength = std::size_t{1} << 29;
 
 // What the user is told when a substituted text cannot be built.
 inline constexpr const char* NotEnoughMemoryMessage = "LUMEK: not enough memory";

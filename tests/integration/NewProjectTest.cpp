@@ -170,7 +170,7 @@ TEST_F(NewProject, LayerFileBesideThePluginReplacesTheBuiltInTemplate) {
 TEST_F(NewProject, LayerTemplateTooLargeIsRefusedWithAMessage) {
     const std::filesystem::path folder = std::filesystem::temp_directory_path() / "lumek-new-project-too-large";
     std::string layers;
-    for (int i = 0; i < 2100; ++i)
+    for (int i = 0; i < 600; ++i)
         layers += "@Large@\n";
     LoadPluginFrom(folder, {{"LUMEK.INI", "[GENERAL]\n@Large@=" + std::string(std::size_t{1} << 20, 'x') + "\n"},
                             {"LUMEK.LAY", layers}});

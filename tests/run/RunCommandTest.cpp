@@ -159,10 +159,10 @@ TEST_F(RunCommandTest, FailureInsideStoresNothing) {
 // than one with macros left in it.
 TEST_F(RunCommandTest, ExportTooLargeIsRefusedWithAMessage) {
     std::string many;
-    for (int i = 0; i < 2100; ++i)
+    for (int i = 0; i < 600; ++i)
         many += "@TITLE1@\n";
     folder.Write("LUMEK.MET", many);
-    project.TITLE1.assign(std::size_t{1} << 20, 't'); // 2100 copies pass 2 GiB
+    project.TITLE1.assign(std::size_t{1} << 20, 't'); // 600 copies pass 512 MiB
     User user({Ok()});
     EXPECT_EQ(Run(), "<none>");
     ASSERT_EQ(host.messages.size(), 1u);

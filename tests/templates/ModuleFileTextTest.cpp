@@ -53,8 +53,10 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"line_ends_converted_before_the_nul", "a\r\nb\r\n\0\r\nc\r\n"s, "a\nb\n"},
         // The carriage return's line feed lies behind the NUL: the pair is not in the text.
         ReadCase{"carriage_return_before_the_nul", "a\r\0\nb"s, "a\r"},
-        ReadCase{"nul_beyond_the_first_block", std::string(5000, 'x') + "\r\n" + '\0' + "tail",
-                 std::string(5000, 'x') + "\n"},
+        ReadCase{"nul_beyond_the_first_block", std::string((1 << 20) + 3000, 'x') + "\r\n" + '\0' + "tail",
+                 std::string((1 << 20) + 3000, 'x') + "\n"},
+        ReadCase{"line_end_across_a_block_edge", std::string((1 << 20) - 1, 'x') + "\r\ny\0",
+                 std::string((1 << 20) - 1, 'x') + "\ny"},
         ReadCase{"no_nul", "a\r\nb"s, "a\nb"}),
     [](const auto& info) { return std::string(info.param.name); });
 
