@@ -92,13 +92,6 @@ TEST_P(ReplaceAllLimit, EndsOrIsRefusedWhole) {
     EXPECT_EQ(text, reference);
 }
 
-std::string ManyMacros(int count) {
-    std::string text;
-    for (int i = 0; i < count; ++i)
-        text += "<@A@>";
-    return text;
-}
-
 INSTANTIATE_TEST_SUITE_P(
     Table, ReplaceAllLimit,
     ::testing::Values(
@@ -108,11 +101,21 @@ INSTANTIATE_TEST_SUITE_P(
         LimitCase{"cascade_at_the_limit", std::string(101, 'a') + "b", "ab", "bbb", 203, false},
         LimitCase{"cascade_past_the_limit", std::string(101, 'a') + "b", "ab", "bbb", 202, true},
         LimitCase{"text_already_past_the_limit", std::string(50, 'x') + "@A@", "@A@", "long", 10, true},
-        LimitCase{"shrinking_text_past_the_limit", std::string(50, 'x') + "@A@", "@A@", "", 10, false},
-        // Far more than 16 MiB: every macro is replaced.
-        LimitCase{"beyond_sixteen_mebibytes", ManyMacros(220000), "@A@",
-                  "a value longer than its macro, long enough for all of them to pass 16 MiB", MaxTextLength, false}),
+        LimitCase{"shrinking_text_past_the_limit", std::string(50, 'x') + "@A@", "@A@", "", 10, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Far more than 16 MiB: every macro is replaced.
+TEST(ReplaceAll, EveryMacroReplacedBeyondSixteenMebibytes) {
+    const std::string value = "a value longer than its macro, long enough for all 220,000 of them to pass 16 MiB";
+    std::string text, expected;
+    for (int i = 0; i < 220000; ++i) {
+        text += "<@A@>";
+        expected += "<" + value + ">";
+    }
+    ASSERT_GT(expected.size(), std::size_t{16} << 20);
+    ReplaceAll(text, "@A@", value);
+    EXPECT_TRUE(text == expected);
+}
 
 // The limit is there for entries that grow the text: one that keeps or shrinks the length always
 // ends, even on a text that is already longer than the limit.
