@@ -3,10 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <memory>
 #include <stdexcept>
 #include <utility>
 #include <vector>
 
+#include "platform/dialog/Access.h"
 #include "platform/dialog/Backend.h"
 #include "platform/dialog/ControlRules.h"
 #include "platform/dialog/Dialog.h"
@@ -45,9 +48,24 @@ struct Plain {
     std::vector<std::uint32_t> states;
 };
 
+// A step of a played modal run: what the user's action does to the window, and what the step
+// comes to.
+struct PlayedStep {
+    std::function<void(Window&)> action;
+    ModalStep outcome = ModalStep::Dispatched;
+};
+
 class MinimalBackend final : public Backend {
 public:
     std::vector<Plain> controls;
+
+    // The modal runs: what happened, in order.
+    std::vector<std::string> log;
+    HandlerFailures policy = HandlerFailures::LeaveDoModal;
+    std::vector<PlayedStep> steps;
+    int stepsBeforeForcedEnd = 100; // Continues() says false on the step of that number
+    std::vector<int> templates = {900, 901, 902};
+    int openedFirstPage = -1;
 
     ControlClass ClassOf(const Window&, int id) const override { return Find(id) ? Find(id)->cls : ControlClass::None; }
     std::string ClassName(const Window&, int) const override { return "Plain"; }
@@ -96,6 +114,22 @@ public:
     std::uint32_t StyleAt(const Window&, int index) const override { return controls.at(At(index)).style; }
     ControlClass ClassAt(const Window&, int index) const override { return controls.at(At(index)).cls; }
     bool ActivatePage(PropertySheet&, int) override { return false; }
+
+    HandlerFailures HandlerFailurePolicy() const override { return policy; }
+    bool HasTemplate(int templateId) const override {
+        return std::find(templates.begin(), templates.end(), templateId) != templates.end();
+    }
+    std::unique_ptr<ModalWindow> OpenDialog(Dialog& dialog) override {
+        log.push_back("opened");
+        detail::Access::InitDialog(dialog);
+        return std::make_unique<PlayedRun>(*this, dialog);
+    }
+    std::unique_ptr<ModalWindow> OpenSheet(PropertySheet& sheet, int firstPage) override {
+        log.push_back("opened");
+        openedFirstPage = firstPage;
+        return std::make_unique<PlayedRun>(*this, sheet);
+    }
+    void ReleaseWindow(Window&) override {}
     void SetCaption(const Window&, const std::string&) override {}
     std::string TemplateCaption(int) const override { return "Template caption"; }
     int MessageBox(const std::string& text, const std::string& caption, unsigned) override {
@@ -145,6 +179,34 @@ public:
     void ClientToScreen(const Window&, int, Point& point) const override { point.x += 10; }
 
 private:
+    class PlayedRun final : public ModalWindow {
+    public:
+        PlayedRun(MinimalBackend& backend, Window& window) : backend_(backend), window_(window) {}
+        ~PlayedRun() override { backend_.log.push_back("window gone"); }
+        void Show() override { backend_.log.push_back("shown"); }
+        ModalStep Step() override {
+            if (next_ >= backend_.steps.size()) {
+                ADD_FAILURE() << "the loop asked for a step after the last";
+                return ModalStep::Stop;
+            }
+            const PlayedStep& step = backend_.steps[next_++];
+            backend_.log.push_back("step");
+            if (step.action)
+                step.action(window_);
+            return step.outcome;
+        }
+        bool Continues() override {
+            backend_.log.push_back("continues?");
+            return static_cast<int>(next_) < backend_.stepsBeforeForcedEnd;
+        }
+        void Close(int result) override { backend_.log.push_back("closed " + std::to_string(result)); }
+
+    private:
+        MinimalBackend& backend_;
+        Window& window_;
+        std::size_t next_ = 0;
+    };
+
     static std::size_t At(int index) { return static_cast<std::size_t>(index); }
     Plain* Find(int id) const {
         for (const Plain& c : controls)
@@ -329,6 +391,114 @@ TEST_F(ControlRules, AMessageBoxWithoutCaptionIsCaptionedLumekAndAPageNotYetMade
     EXPECT_EQ(backend.shownBoxes, (std::vector<std::string>{"LUMEK: Overwrite?", "Results: Done."}));
     PropertyPage page(77);
     EXPECT_EQ(page.Caption(), "Template caption");
+}
+
+// A dialog that notes its initialisation and continue-modal steps; the step throws on its call
+// of that number (0: never).
+class NotedDialog : public Dialog {
+public:
+    NotedDialog(std::vector<std::string>& log, int throwOnStep) : Dialog(900), log_(log), throwOnStep_(throwOnStep) {}
+
+protected:
+    bool OnInitDialog() override {
+        log_.push_back("init");
+        return Dialog::OnInitDialog();
+    }
+    bool ContinueModal() override {
+        log_.push_back("continue-modal");
+        if (++calls_ == throwOnStep_)
+            throw std::runtime_error("the step failed");
+        return Dialog::ContinueModal();
+    }
+
+private:
+    std::vector<std::string>& log_;
+    int throwOnStep_;
+    int calls_ = 0;
+};
+
+void EndWith(Window& window, int result) { static_cast<Dialog&>(window).EndDialog(result); }
+
+TEST_F(ControlRules, TheModalLoopAsksTheContinueModalStepAfterEveryStepAndEndsAsTheBackendAndHandlersSay) {
+    using Log = std::vector<std::string>;
+    const auto endOk = [](Window& w) { EndWith(w, IdOk); };
+    struct Case {
+        const char* what;
+        HandlerFailures policy;
+        std::vector<PlayedStep> steps;
+        int stepsBeforeForcedEnd;
+        int throwOnStep;
+        int result; // -2: the exception leaves DoModal
+        Log log;
+        Log boxes;
+    };
+    const Log opening = {"opened", "init", "shown"};
+    auto with = [&opening](Log rest) {
+        Log all = opening;
+        all.insert(all.end(), rest.begin(), rest.end());
+        return all;
+    };
+    const Case cases[] = {
+        {"the step that ends the dialog is followed by the continue-modal step", HandlerFailures::LeaveDoModal,
+         {{nullptr}, {endOk}}, 100, 0, IdOk,
+         with({"step", "continue-modal", "continues?", "step", "continue-modal", "closed 1", "window gone"}), {}},
+        {"a step the backend ends by force ends as cancelled", HandlerFailures::LeaveDoModal,
+         {{nullptr, ModalStep::ForceEnd}}, 100, 0, IdCancel,
+         with({"step", "continue-modal", "closed 2", "window gone"}), {}},
+        {"a run the backend ends after too many steps asks the continue-modal step once more",
+         HandlerFailures::LeaveDoModal, {{nullptr}, {nullptr}, {nullptr}}, 2, 0, IdCancel,
+         with({"step", "continue-modal", "continues?", "step", "continue-modal", "continues?", "continue-modal",
+               "closed 2", "window gone"}),
+         {}},
+        {"a step that stops the run skips the continue-modal step", HandlerFailures::EndRunCancelled,
+         {{nullptr}, {nullptr, ModalStep::Stop}}, 100, 0, IdCancel,
+         with({"step", "continue-modal", "continues?", "step", "closed 2", "window gone"}), {}},
+        {"a failed handler under guard ends the run as cancelled and is shown once the window has gone",
+         HandlerFailures::EndRunCancelled, {{endOk}}, 100, 1, IdCancel,
+         with({"step", "continue-modal", "closed 2", "window gone"}), {"LUMEK: the step failed"}},
+        {"a failed handler on the program's own frames leaves DoModal, and the window goes",
+         HandlerFailures::LeaveDoModal, {{nullptr}, {nullptr}}, 100, 2, -2,
+         with({"step", "continue-modal", "continues?", "step", "continue-modal", "window gone"}), {}},
+    };
+    for (const Case& c : cases) {
+        backend.log.clear();
+        backend.shownBoxes.clear();
+        backend.policy = c.policy;
+        backend.steps = c.steps;
+        backend.stepsBeforeForcedEnd = c.stepsBeforeForcedEnd;
+        NotedDialog dialog(backend.log, c.throwOnStep);
+        if (c.result == -2)
+            EXPECT_THROW(dialog.DoModal(), std::runtime_error) << c.what;
+        else
+            EXPECT_EQ(dialog.DoModal(), c.result) << c.what;
+        EXPECT_EQ(backend.log, c.log) << c.what;
+        EXPECT_EQ(backend.shownBoxes, c.boxes) << c.what;
+    }
+}
+
+TEST_F(ControlRules, AModalRunWithoutItsTemplatesOpensNothingAndASheetOpensOnAPageInRange) {
+    backend.steps = {{[](Window& w) { static_cast<PropertySheet&>(w).EndDialog(IdOk); }}};
+    EXPECT_EQ(Dialog(950).DoModal(), -1);
+    PropertySheet empty("Empty");
+    EXPECT_EQ(empty.DoModal(), -1);
+    PropertyPage known(901);
+    PropertyPage unknown(951);
+    PropertySheet missing("Missing");
+    missing.AddPage(known);
+    missing.AddPage(unknown);
+    EXPECT_EQ(missing.DoModal(), -1);
+    EXPECT_TRUE(backend.log.empty());
+
+    const std::pair<int, int> firstPages[] = {{1, 1}, {0, 0}, {2, 0}, {-1, 0}};
+    for (const auto& [asked, opened] : firstPages) {
+        PropertyPage one(901);
+        PropertyPage two(902);
+        PropertySheet sheet("Sheet", nullptr, asked);
+        sheet.AddPage(one);
+        sheet.AddPage(two);
+        EXPECT_EQ(sheet.DoModal(), IdOk) << asked;
+        EXPECT_EQ(backend.openedFirstPage, opened) << asked;
+    }
 }
 
 TEST(ControlTexts, MnemonicMarksAreNotPartOfTheTextTheUserReads) {

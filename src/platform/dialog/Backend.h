@@ -9,14 +9,50 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 
 #include "platform/dialog/ListView.h"
 
 namespace lumek::dialog {
 
+class Dialog;
 class PropertySheet;
 class Window;
+
+// What one step of a modal run came to.
+enum class ModalStep {
+    Dispatched, // a user action (or the backend's own answer in its place) went to the window
+    ForceEnd,   // the backend closes the run: it ends as cancelled
+    Stop,       // the run stops at once (the platform quits, or a failed handler ended it)
+};
+
+// One modal run of a dialog or property sheet, from the window the backend made to its close;
+// Dialog::DoModal and PropertySheet::DoModal (platform/dialog/Modal.cpp) drive it.
+class ModalWindow {
+public:
+    // Frees the window's controls; when Close was not called (a handler's exception leaves the
+    // run) the window goes too.
+    virtual ~ModalWindow() = default;
+    // The window appears and owns the modal windows opened from now on.
+    virtual void Show() = 0;
+    // Waits for the next user action and dispatches it, with the window's message pre-translation.
+    virtual ModalStep Step() = 0;
+    // Asked after every step whose continue-modal step went on: false when the backend ends the
+    // run by force (it then ends as cancelled, the continue-modal step is asked once more).
+    virtual bool Continues() = 0;
+    // The run ended with result: the window goes.
+    virtual void Close(int result) = 0;
+};
+
+// What becomes of an exception that a handler of a window throws during its modal run.
+enum class HandlerFailures {
+    // The handlers run on the program's own frames: the exception leaves DoModal.
+    LeaveDoModal,
+    // The platform's frames cannot be unwound: every handler runs guarded (detail::Guarded), the
+    // run ends as cancelled and the exception's text is shown once the window has gone.
+    EndRunCancelled,
+};
 
 // The window classes the framework knows; a combo box without edit field is a drop-down list.
 enum class ControlClass { None, Edit, Static, Button, ComboBox, DropDownList, ListBox, ListView, Other };
@@ -100,6 +136,19 @@ public:
     virtual int MessageBox(const std::string& text, const std::string& caption, unsigned type) = 0;
     // The mouse position of the message being handled (see dialog::MessagePosition).
     virtual std::uint32_t MessagePosition() const = 0;
+
+    // The modal runs. Every handler the backend calls it calls as HandlerFailurePolicy says.
+    virtual HandlerFailures HandlerFailurePolicy() const = 0;
+    // Whether the dialog template of that id exists.
+    virtual bool HasTemplate(int templateId) const = 0;
+    // Makes the dialog's window from its template and runs its OnInitDialog (true: the focus goes
+    // to the first tab stop); null when the window cannot be made.
+    virtual std::unique_ptr<ModalWindow> OpenDialog(Dialog& dialog) = 0;
+    // Makes the sheet's window with its buttons and activates the page firstPage (in range), as
+    // ActivatePage does; null when the window cannot be made.
+    virtual std::unique_ptr<ModalWindow> OpenSheet(PropertySheet& sheet, int firstPage) = 0;
+    // Frees what the backend keeps for the window, if anything (the window is being destroyed).
+    virtual void ReleaseWindow(Window& window) = 0;
 
     // Activates a page of an open sheet, as a click on its tab (index in range, not the active
     // page): the current page's OnKillActive may refuse (false); a page is created on its first

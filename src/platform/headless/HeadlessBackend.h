@@ -88,6 +88,14 @@ public:
     ControlClass ClassAt(const Window& w, int index) const override { return ClassOfControl(At(w, index)); }
     bool ActivatePage(PropertySheet& sheet, int index) override { return detail::ActivateHeadlessPage(sheet, index); }
 
+    // The handlers run on the program's own frames: an exception reaches the host callback's catch.
+    HandlerFailures HandlerFailurePolicy() const override { return HandlerFailures::LeaveDoModal; }
+    bool HasTemplate(int templateId) const override { return headless::FindDialogTemplate(templateId) != nullptr; }
+    // In Windows.cpp.
+    std::unique_ptr<ModalWindow> OpenDialog(Dialog& dialog) override;
+    std::unique_ptr<ModalWindow> OpenSheet(PropertySheet& sheet, int firstPage) override;
+    void ReleaseWindow(Window& window) override { CloseWindow(window); }
+
     void SetCaption(const Window&, const std::string&) override {} // the framework keeps it
     std::string TemplateCaption(int templateId) const override {
         const headless::DialogTemplate* t = headless::FindDialogTemplate(templateId);

@@ -12,6 +12,15 @@ ModalRun::ModalRun(headless::DialogKind kind, Window* window) : kind_(kind), win
     OpenRuns.push_back(this);
 }
 
+ModalRun::~ModalRun() {
+    if (PropertySheet* sheet = Sheet())
+        for (PropertyPage* page : Access::Pages(*sheet))
+            CloseWindow(*page);
+    if (window_)
+        CloseWindow(*window_);
+    OpenRuns.pop_back();
+}
+
 headless::DialogDriver* OverrideDriver = nullptr;
 
 headless::DialogDriver* ActiveDriver() {
@@ -35,45 +44,39 @@ std::string DescribeRun(const ModalRun& run) {
     }
 }
 
-void RunLoop(ModalRun& run, const std::function<bool()>& ended, const std::function<bool()>& continueModal,
-             const std::function<void()>& forceEnd) {
-    headless::DialogDriver* driver = ActiveDriver();
-    int idle = 0;
-    int actions = 0;
-    while (!ended()) {
-        run.acted = false;
-        if (driver)
-            driver->NextAction(run);
-        if (!run.acted) {
-            if (idle == 0) {
-                NoteToDriver(DescribeRun(run) + ": answered with the default button (" +
-                             FormatInteger(run.Kind() == headless::DialogKind::MessageBox ? IdOk
-                                                                                       : run.DefaultButton()) +
-                             ")");
-                if (!run.PressDefault())
-                    run.PressCancel();
-            } else if (idle == 1) {
-                NoteToDriver(DescribeRun(run) + ": still open, answered with Cancel");
-                if (!run.PressCancel() && !run.PressEscape())
-                    forceEnd();
-            } else {
-                NoteToDriver(DescribeRun(run) + ": closed by force");
-                forceEnd();
-            }
-            ++idle;
-        } else {
-            idle = 0;
-        }
-        const bool goOn = continueModal();
-        if (!goOn)
-            break;
-        if (++actions >= headless::MaxActionsPerDialog) {
-            NoteToDriver(DescribeRun(run) + ": too many actions, closed by force");
-            forceEnd();
-            continueModal();
-            break;
-        }
+ModalStep ModalRun::Step() {
+    if (!driverAsked_) {
+        driver_ = ActiveDriver();
+        driverAsked_ = true;
     }
+    acted = false;
+    if (driver_)
+        driver_->NextAction(*this);
+    if (acted) {
+        idle_ = 0;
+        return ModalStep::Dispatched;
+    }
+    const int idle = idle_++;
+    if (idle == 0) {
+        NoteToDriver(DescribeRun(*this) + ": answered with the default button (" +
+                     FormatInteger(Kind() == headless::DialogKind::MessageBox ? IdOk : DefaultButton()) + ")");
+        if (!PressDefault())
+            PressCancel();
+        return ModalStep::Dispatched;
+    }
+    if (idle == 1) {
+        NoteToDriver(DescribeRun(*this) + ": still open, answered with Cancel");
+        return PressCancel() || PressEscape() ? ModalStep::Dispatched : ModalStep::ForceEnd;
+    }
+    NoteToDriver(DescribeRun(*this) + ": closed by force");
+    return ModalStep::ForceEnd;
+}
+
+bool ModalRun::Continues() {
+    if (++actions_ < headless::MaxActionsPerDialog)
+        return true;
+    NoteToDriver(DescribeRun(*this) + ": too many actions, closed by force");
+    return false;
 }
 
 void OpenedToDriver(ModalRun& run) {
@@ -81,9 +84,9 @@ void OpenedToDriver(ModalRun& run) {
         driver->Opened(run);
 }
 
-void ClosedToDriver(ModalRun& run, int result) {
+void ModalRun::Close(int result) {
     if (headless::DialogDriver* driver = ActiveDriver())
-        driver->Closed(run, result);
+        driver->Closed(*this, result);
 }
 
 } // namespace lumek::dialog::detail

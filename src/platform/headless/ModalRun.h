@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/dialog/Backend.h"
 #include "platform/headless/DialogDriver.h"
 #include "platform/headless/State.h"
 
@@ -15,10 +16,14 @@ class ModalRun;
 // The modal runs: one per open dialog, sheet or message box, innermost last.
 extern std::vector<ModalRun*> OpenRuns;
 
-class ModalRun final : public headless::DialogView {
+// As the framework's modal window: each step asks the driver for one action; when it gives none
+// the default button is pressed, then Cancel, then the run is closed by force, as it is after too
+// many actions. Handlers run on the program's own frames, their exceptions leave the run.
+class ModalRun final : public headless::DialogView, public ModalWindow {
 public:
     ModalRun(headless::DialogKind kind, Window* window);
-    ~ModalRun() { OpenRuns.pop_back(); }
+    // Closes the window (a sheet's pages too).
+    ~ModalRun() override;
     ModalRun(const ModalRun&) = delete;
     ModalRun& operator=(const ModalRun&) = delete;
 
@@ -32,6 +37,12 @@ public:
     bool acted = false;
 
     int DepthValue() const { return depth_; }
+
+    // --- the modal run
+    void Show() override {}
+    ModalStep Step() override;
+    bool Continues() override;
+    void Close(int result) override;
 
     // --- what the driver sees
     int Version() const override { return headless::DialogViewVersion; }
@@ -116,7 +127,10 @@ private:
     int depth_ = 1;
     std::string error_;
     mutable std::string scratch_;
-
+    bool driverAsked_ = false;
+    headless::DialogDriver* driver_ = nullptr; // the one active when the loop began
+    int idle_ = 0;                             // steps in a row without an action of the driver
+    int actions_ = 0;
 };
 
 // The driver set by a test (SetDriver), else the one installed through the callback library.
@@ -124,11 +138,6 @@ extern headless::DialogDriver* OverrideDriver;
 headless::DialogDriver* ActiveDriver();
 // A line about what the backend did of its own accord: to the driver, else the default answers.
 void NoteToDriver(const std::string& text);
-// The modal loop: one user action at a time, then the continue-modal step. When the driver gives
-// no action the default button is pressed, then Cancel, then the dialog is closed by force.
-void RunLoop(ModalRun& run, const std::function<bool()>& ended, const std::function<bool()>& continueModal,
-             const std::function<void()>& forceEnd);
 void OpenedToDriver(ModalRun& run);
-void ClosedToDriver(ModalRun& run, int result);
 
 } // namespace lumek::dialog::detail

@@ -1,8 +1,10 @@
-// The headless modal runs of dialogs, property sheets and message boxes: the windows made from
-// their templates, opened to the driver, run and closed.
+// The headless windows of the modal runs: dialogs and property sheets made from their templates
+// and opened to the driver (the framework runs and closes them), and the message boxes.
 #include <memory>
 
 #include "platform/dialog/MessageBox.h"
+#include "platform/dialog/ModalLoop.h"
+#include "platform/headless/HeadlessBackend.h"
 #include "platform/headless/ModalRun.h"
 
 namespace lumek::dialog {
@@ -12,34 +14,19 @@ using detail::ControlKind;
 using detail::ControlState;
 
 // ---------------------------------------------------------------------------------------------
-// Window
-
-Window::~Window() { delete state_; }
-
-// ---------------------------------------------------------------------------------------------
 // Dialog
 
-int Dialog::DoModal() {
-    const headless::DialogTemplate* t = headless::FindDialogTemplate(TemplateId());
+std::unique_ptr<ModalWindow> detail::HeadlessBackend::OpenDialog(Dialog& dialog) {
+    const headless::DialogTemplate* t = headless::FindDialogTemplate(dialog.TemplateId());
     if (!t)
-        return -1;
-    ended_ = false;
-    result_ = IdCancel;
-    detail::ModalRun run(headless::DialogKind::Dialog, this);
-    struct Closer {
-        Window& window;
-        ~Closer() { detail::CloseWindow(window); }
-    } closer{*this};
-    detail::OpenWindow(*this, *t, detail::ClientOriginAt(run.DepthValue()));
+        return nullptr;
+    auto run = std::make_unique<detail::ModalRun>(headless::DialogKind::Dialog, &dialog);
+    detail::OpenWindow(dialog, *t, detail::ClientOriginAt(run->DepthValue()));
     // Before the initialisation, so that what it shows follows the opening in the transcript.
-    detail::OpenedToDriver(run);
-    if (Access::InitDialog(*this))
-        detail::FocusFirstTabStop(*Access::State(*this));
-    detail::RunLoop(
-        run, [this] { return ended_; }, [this] { return Access::ContinueModal(*this); },
-        [this] { EndDialog(IdCancel); });
-    detail::ClosedToDriver(run, result_);
-    return result_;
+    detail::OpenedToDriver(*run);
+    if (Access::InitDialog(dialog))
+        detail::FocusFirstTabStop(*Access::State(dialog));
+    return run;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -67,42 +54,20 @@ bool detail::ActivateHeadlessPage(PropertySheet& sheet, int index) {
     return true;
 }
 
-int PropertySheet::DoModal() {
-    if (pages_.empty())
-        return -1;
-    for (PropertyPage* page : pages_)
-        if (!headless::FindDialogTemplate(page->TemplateId()))
-            return -1;
-    ended_ = false;
-    result_ = IdCancel;
-    active_ = -1;
-    detail::ModalRun run(headless::DialogKind::PropertySheet, this);
-    struct Closer {
-        PropertySheet& sheet;
-        ~Closer() {
-            for (PropertyPage* page : sheet.pages_)
-                detail::CloseWindow(*page);
-            detail::CloseWindow(sheet);
-        }
-    } closer{*this};
+std::unique_ptr<ModalWindow> detail::HeadlessBackend::OpenSheet(PropertySheet& sheet, int firstPage) {
+    auto run = std::make_unique<detail::ModalRun>(headless::DialogKind::PropertySheet, &sheet);
     auto state = std::make_unique<detail::WindowState>();
     state->controls.push_back(detail::MakeButton(IdOk, "OK", true, 0));
     state->controls.push_back(detail::MakeButton(IdCancel, "Cancel", false, 80));
-    if (applyButton_) {
+    if (sheet.ApplyButtonShown()) {
         state->controls.push_back(detail::MakeButton(ApplyButtonId, "&Apply", false, 160));
         state->controls.back().enabled = false;
     }
-    state->clientOrigin = detail::ClientOriginAt(run.DepthValue());
-    Access::State(*this) = state.release();
-    const int first = firstPage_ >= 0 && firstPage_ < PageCount() ? firstPage_ : 0;
-    SetActivePage(first);
-    detail::OpenedToDriver(run);
-    Access::SheetInit(*this);
-    detail::RunLoop(
-        run, [this] { return ended_; }, [this] { return Access::ContinueModal(*this); },
-        [this] { EndDialog(IdCancel); });
-    detail::ClosedToDriver(run, result_);
-    return result_;
+    state->clientOrigin = detail::ClientOriginAt(run->DepthValue());
+    Access::State(sheet) = state.release();
+    sheet.SetActivePage(firstPage);
+    detail::OpenedToDriver(*run);
+    return run;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -130,13 +95,13 @@ int detail::RunMessageBox(const std::string& text, const std::string& caption, u
     run.boxState.controls.push_back(label);
     run.boxState.clientOrigin = detail::ClientOriginAt(run.DepthValue());
     detail::OpenedToDriver(run);
-    detail::RunLoop(
+    detail::RunModalLoop(
         run, [&run] { return run.boxEnded; }, [&run] { return !run.boxEnded; },
         [&run] {
             run.boxEnded = true;
             run.boxResult = run.boxState.Find(IdCancel) ? IdCancel : run.boxState.controls[0].id;
         });
-    detail::ClosedToDriver(run, run.boxResult);
+    run.Close(run.boxResult);
     return run.boxResult;
 }
 
