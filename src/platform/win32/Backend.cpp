@@ -1,7 +1,7 @@
 // The Win32 dialog backend: real windows made from the dialog templates compiled into the module
-// that holds this code, a modal loop of our own (owner disabled, messages dispatched, dialog keys
-// handled, the continue-modal step after every message), the system property sheet run modelessly
-// under the same loop, the report-view list view and the system message boxes.
+// that holds this code, the steps of the framework's modal loop (owner disabled, messages
+// dispatched, dialog keys handled), the system property sheet run modelessly under the same loop,
+// the report-view list view and the system message boxes.
 #include <algorithm>
 #include <map>
 #include <memory>
@@ -219,33 +219,6 @@ INT_PTR CALLBACK DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
     return HandleWindowMessage(*dialog, dialog, hwnd, message, wParam, lParam, result) ? result : FALSE;
 }
 
-// One message at a time: the window's pre-translation, the dialog keys or the dispatch, then the
-// continue-modal step.
-template <class Ended, class ContinueModal, class DialogKeys>
-void RunModalLoop(Window& window, Ended ended, ContinueModal continueModal, DialogKeys dialogKeys) {
-    while (!ended()) {
-        MSG msg;
-        const BOOL got = GetMessageA(&msg, nullptr, 0, 0);
-        if (got == 0) {
-            PostQuitMessage(static_cast<int>(msg.wParam));
-            return;
-        }
-        if (got == -1)
-            return;
-        if (!Guarded(&window, false, [&] {
-                Access::PreTranslate(window);
-                return true;
-            }))
-            return;
-        if (!dialogKeys(msg)) {
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        }
-        if (!Guarded(&window, false, continueModal))
-            return;
-    }
-}
-
 void CloseWindowState(Window& window) {
     delete Access::State(window);
     Access::State(window) = nullptr;
@@ -374,126 +347,143 @@ void DestroyWithProperties(HWND hwnd) {
     DestroyWindow(hwnd);
 }
 
+// One modal run of ours: the owner disabled while it runs, then our loop over the thread's
+// messages (the window's pre-translation, the dialog keys or the dispatch).
+class SystemModal final : public ModalWindow {
+public:
+    SystemModal(Window& window, PropertySheet* sheet) : window_(window), sheet_(sheet), owner_(NextOwner()), disabled_(owner_) {}
+    ~SystemModal() override {
+        if (!closed_)
+            Close(IdCancel);
+    }
+    SystemModal(const SystemModal&) = delete;
+    SystemModal& operator=(const SystemModal&) = delete;
+
+    HWND Owner() const { return owner_; }
+    void SetWindow(HWND hwnd) { hwnd_ = hwnd; }
+
+    void Show() override {
+        OpenModals.push_back(hwnd_);
+        shown_ = true;
+        ShowWindow(hwnd_, SW_SHOW);
+    }
+    ModalStep Step() override {
+        MSG msg;
+        const BOOL got = GetMessageA(&msg, nullptr, 0, 0);
+        if (got == 0) {
+            PostQuitMessage(static_cast<int>(msg.wParam));
+            return ModalStep::Stop;
+        }
+        if (got == -1)
+            return ModalStep::Stop;
+        if (!Guarded(&window_, false, [this] {
+                Access::PreTranslate(window_);
+                return true;
+            }))
+            return ModalStep::Stop;
+        const bool dialogKey =
+            sheet_ ? SendMessageA(hwnd_, PSM_ISDIALOGMESSAGE, 0, reinterpret_cast<LPARAM>(&msg)) != FALSE
+                   : IsDialogMessageA(hwnd_, &msg) != FALSE;
+        if (!dialogKey) {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+        return ModalStep::Dispatched;
+    }
+    bool Continues() override { return true; }
+    // Also what the run does when its window could not be made (no window then).
+    void Close(int result) override {
+        closed_ = true;
+        if (shown_)
+            OpenModals.pop_back();
+        disabled_.Restore();
+        if (hwnd_) {
+            if (sheet_)
+                RemoveWindowSubclass(hwnd_, SheetSubclass, SheetSubclassId);
+            SetIntegerProperty(hwnd_, ResultProperty, result);
+            DestroyWithProperties(hwnd_);
+        }
+        if (sheet_)
+            for (PropertyPage* page : Access::Pages(*sheet_))
+                CloseWindowState(*page);
+        CloseWindowState(window_);
+    }
+
+private:
+    Window& window_;
+    PropertySheet* sheet_;
+    HWND owner_;
+    DisabledOwner disabled_;
+    HWND hwnd_ = nullptr;
+    bool shown_ = false;
+    bool closed_ = false;
+};
+
 } // namespace
-} // namespace detail
 
-using detail::Access;
+bool HasModuleTemplate(int templateId) { return FindTemplate(templateId).data != nullptr; }
 
-// ---------------------------------------------------------------------------------------------
-// Window
+void ReleaseWindowState(Window& window) { CloseWindowState(window); }
 
-Window::~Window() { delete state_; }
-
-// ---------------------------------------------------------------------------------------------
-// Dialog
-
-int Dialog::DoModal() {
-    const detail::TemplateBytes t = detail::FindTemplate(TemplateId());
+std::unique_ptr<ModalWindow> OpenSystemDialog(Dialog& dialog) {
+    const TemplateBytes t = FindTemplate(dialog.TemplateId());
     if (!t.data)
-        return -1;
-    detail::EnsureCommonControls();
-    Access::Reset(*this);
-    HWND owner = detail::NextOwner();
-    detail::DisabledOwner disabled(owner);
-    delete Access::State(*this);
-    Access::State(*this) = new detail::WindowState;
-    detail::ModalFrame frame(*this);
-    HWND hwnd = CreateDialogIndirectParamA(detail::ThisModule(), reinterpret_cast<LPCDLGTEMPLATEA>(t.data), owner,
-                                           detail::DialogProc, reinterpret_cast<LPARAM>(this));
-    if (!hwnd) {
-        detail::CloseWindowState(*this);
-        return -1;
-    }
-    detail::SetIntegerProperty(hwnd, detail::TemplateProperty, TemplateId());
-    detail::OpenModals.push_back(hwnd);
-    if (!frame.Failed()) {
-        ShowWindow(hwnd, SW_SHOW);
-        detail::RunModalLoop(
-            *this, [this] { return Access::Ended(*this); }, [this] { return Access::ContinueModal(*this); },
-            [hwnd](MSG& msg) { return IsDialogMessageA(hwnd, &msg) != FALSE; });
-    }
-    detail::OpenModals.pop_back();
-    disabled.Restore();
-    if (frame.Failed())
-        EndDialog(IdCancel);
-    detail::SetIntegerProperty(hwnd, detail::ResultProperty, Access::Result(*this));
-    detail::DestroyWithProperties(hwnd);
-    detail::CloseWindowState(*this);
-    frame.Report();
-    return Access::Result(*this);
+        return nullptr;
+    EnsureCommonControls();
+    auto run = std::make_unique<SystemModal>(dialog, nullptr);
+    delete Access::State(dialog);
+    Access::State(dialog) = new WindowState;
+    HWND hwnd = CreateDialogIndirectParamA(ThisModule(), reinterpret_cast<LPCDLGTEMPLATEA>(t.data), run->Owner(),
+                                           DialogProc, reinterpret_cast<LPARAM>(&dialog));
+    if (!hwnd)
+        return nullptr;
+    SetIntegerProperty(hwnd, TemplateProperty, dialog.TemplateId());
+    run->SetWindow(hwnd);
+    return run;
 }
 
-// ---------------------------------------------------------------------------------------------
-// PropertyPage and PropertySheet
-
-int PropertySheet::DoModal() {
-    if (pages_.empty())
-        return -1;
+std::unique_ptr<ModalWindow> OpenSystemSheet(PropertySheet& sheet, int firstPage) {
     std::vector<PROPSHEETPAGEA> sheetPages;
-    for (PropertyPage* page : pages_) {
-        const detail::TemplateBytes t = detail::FindTemplate(page->TemplateId());
+    for (PropertyPage* page : Access::Pages(sheet)) {
+        const TemplateBytes t = FindTemplate(page->TemplateId());
         if (!t.data)
-            return -1;
+            return nullptr;
         PROPSHEETPAGEA p{};
         p.dwSize = sizeof p;
         p.dwFlags = PSP_DLGINDIRECT;
-        p.hInstance = detail::ThisModule();
+        p.hInstance = ThisModule();
         p.pResource = reinterpret_cast<LPCDLGTEMPLATEA>(t.data);
-        p.pfnDlgProc = detail::PageProc;
+        p.pfnDlgProc = PageProc;
         p.lParam = reinterpret_cast<LPARAM>(page);
         sheetPages.push_back(p);
     }
-    detail::EnsureCommonControls();
-    Access::Reset(*this);
-    HWND owner = detail::NextOwner();
-    detail::DisabledOwner disabled(owner);
-    delete Access::State(*this);
-    Access::State(*this) = new detail::WindowState;
-    detail::ModalFrame frame(*this);
+    EnsureCommonControls();
+    auto run = std::make_unique<SystemModal>(sheet, &sheet);
+    delete Access::State(sheet);
+    Access::State(sheet) = new WindowState;
 
     PROPSHEETHEADERA header{};
     header.dwSize = sizeof header;
-    header.dwFlags = PSH_PROPSHEETPAGE | PSH_MODELESS | (applyButton_ ? 0 : PSH_NOAPPLYNOW);
-    header.hwndParent = owner;
-    header.hInstance = detail::ThisModule();
-    const std::string caption = Caption();
+    header.dwFlags = PSH_PROPSHEETPAGE | PSH_MODELESS | (sheet.ApplyButtonShown() ? 0 : PSH_NOAPPLYNOW);
+    header.hwndParent = run->Owner();
+    header.hInstance = ThisModule();
+    const std::string caption = sheet.Caption();
     header.pszCaption = caption.c_str();
     header.nPages = static_cast<UINT>(sheetPages.size());
-    header.nStartPage = static_cast<UINT>(firstPage_ >= 0 && firstPage_ < PageCount() ? firstPage_ : 0);
+    header.nStartPage = static_cast<UINT>(firstPage);
     header.ppsp = sheetPages.data();
     HWND hwnd = reinterpret_cast<HWND>(::PropertySheetA(&header));
-    if (!hwnd || hwnd == reinterpret_cast<HWND>(-1)) {
-        detail::CloseWindowState(*this);
-        for (PropertyPage* page : pages_)
-            detail::CloseWindowState(*page);
-        return -1;
-    }
-    Access::State(*this)->hwnd = hwnd;
-    SetWindowSubclass(hwnd, detail::SheetSubclass, detail::SheetSubclassId, reinterpret_cast<DWORD_PTR>(this));
-    if (!multiRowTabs_)
-        detail::MakeTabsOneRow(hwnd);
-    if (!frame.Failed())
-        detail::Guarded(this, false, [this] { return Access::SheetInit(*this); });
-    detail::OpenModals.push_back(hwnd);
-    if (!frame.Failed()) {
-        ShowWindow(hwnd, SW_SHOW);
-        detail::RunModalLoop(
-            *this, [this] { return Access::Ended(*this); }, [this] { return Access::ContinueModal(*this); },
-            [hwnd](MSG& msg) { return SendMessageA(hwnd, PSM_ISDIALOGMESSAGE, 0, reinterpret_cast<LPARAM>(&msg)) != FALSE; });
-    }
-    detail::OpenModals.pop_back();
-    disabled.Restore();
-    RemoveWindowSubclass(hwnd, detail::SheetSubclass, detail::SheetSubclassId);
-    if (frame.Failed())
-        EndDialog(IdCancel);
-    detail::SetIntegerProperty(hwnd, detail::ResultProperty, result_);
-    detail::DestroyWithProperties(hwnd);
-    for (PropertyPage* page : pages_)
-        detail::CloseWindowState(*page);
-    detail::CloseWindowState(*this);
-    frame.Report();
-    return result_;
+    if (!hwnd || hwnd == reinterpret_cast<HWND>(-1))
+        return nullptr;
+    Access::State(sheet)->hwnd = hwnd;
+    SetWindowSubclass(hwnd, SheetSubclass, SheetSubclassId, reinterpret_cast<DWORD_PTR>(&sheet));
+    if (!sheet.MultiRowTabs())
+        MakeTabsOneRow(hwnd);
+    run->SetWindow(hwnd);
+    return run;
 }
+
+} // namespace detail
 
 // ---------------------------------------------------------------------------------------------
 // Message boxes

@@ -323,6 +323,15 @@ public:
         SendMessageA(Access::State(sheet)->hwnd, PSM_SETCURSEL, static_cast<WPARAM>(index), 0);
         return Access::Active(sheet) == index;
     }
+
+    // No exception may cross user32's frames: every window procedure runs its handlers guarded.
+    HandlerFailures HandlerFailurePolicy() const override { return HandlerFailures::EndRunCancelled; }
+    bool HasTemplate(int templateId) const override { return detail::HasModuleTemplate(templateId); }
+    std::unique_ptr<ModalWindow> OpenDialog(Dialog& dialog) override { return detail::OpenSystemDialog(dialog); }
+    std::unique_ptr<ModalWindow> OpenSheet(PropertySheet& sheet, int firstPage) override {
+        return detail::OpenSystemSheet(sheet, firstPage);
+    }
+    void ReleaseWindow(Window& window) override { detail::ReleaseWindowState(window); }
 };
 
 } // namespace

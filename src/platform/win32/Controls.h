@@ -10,9 +10,11 @@
 #undef PropertySheet
 
 #include <map>
+#include <memory>
 #include <string>
 
 #include "platform/dialog/Access.h"
+#include "platform/dialog/Backend.h"
 #include "platform/win32/WindowText.h"
 
 namespace lumek::dialog::detail {
@@ -58,5 +60,11 @@ int ListRowCount(HWND list);
 int SystemMessageBox(const std::string& text, const std::string& caption, unsigned type);
 // The caption of a template in the module's resources; empty when there is none.
 std::string CaptionOfTemplate(int templateId);
+
+// The modal runs (Backend.cpp): the windows made from the module's templates.
+bool HasModuleTemplate(int templateId);
+std::unique_ptr<ModalWindow> OpenSystemDialog(Dialog& dialog);
+std::unique_ptr<ModalWindow> OpenSystemSheet(PropertySheet& sheet, int firstPage);
+void ReleaseWindowState(Window& window);
 
 } // namespace lumek::dialog::detail
