@@ -40,6 +40,7 @@ public:
     void NextAction(lumek::headless::DialogView& view) override;
     void Closed(lumek::headless::DialogView& view, int result) override;
     void Note(const char* text) override;
+    int Version() const override { return lumek::headless::DialogDriverVersion; }
 
 private:
     void Write(const lumek::headless::DialogView* view, const std::string& text);

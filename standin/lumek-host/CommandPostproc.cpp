@@ -65,6 +65,7 @@ public:
         log += std::string("dialog \"") + view.Caption() + "\" closed with " + lumek::FormatInteger(result) + "\n";
     }
     void Note(const char* text) override { log += std::string("note: ") + text + "\n"; }
+    int Version() const override { return lumek::headless::DialogDriverVersion; }
 
     std::string log;
 

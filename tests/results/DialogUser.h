@@ -41,6 +41,7 @@ public:
     }
     void Closed(lumek::headless::DialogView&, int result) override { results.push_back(result); }
     void Note(const char* text) override { ADD_FAILURE() << text; }
+    int Version() const override { return lumek::headless::DialogDriverVersion; }
 
     std::vector<std::string> opened; // captions
     std::vector<int> results;

@@ -61,6 +61,7 @@ public:
             dialog = nullptr;
     }
     void Note(const char* text) override { log_.push_back(std::string("note ") + text); }
+    int Version() const override { return lumek::headless::DialogDriverVersion; }
 
     const std::vector<std::string>& Log() const { return log_; }
     std::vector<Step> sheetSteps;

@@ -3,10 +3,10 @@
 // callback library (AnecbInstallDialogDriver), so the plug-in library and the host program meet
 // there; only plain types cross: texts returned by a view stay valid until the next call on it.
 //
-// The two sides are built apart, so the order of the virtual functions is their binary contract:
-// Version() comes first and stays there, the others stand in the order of the version that added
-// them. A new operation goes at the end, under a new version; a driver calls it only on a view
-// whose Version() is at least that one. Nothing is inserted, removed or reordered.
+// The two sides are built apart, so the order of the virtual functions of both interfaces is their
+// binary contract: Version() comes first and stays there, the others stand in the order of the
+// version that added them. A new operation goes at the end, under a new version; a side calls it
+// only on an object whose Version() is at least that one. Nothing is inserted, removed or reordered.
 #pragma once
 
 namespace lumek::headless {
@@ -97,8 +97,15 @@ protected:
 // The version the views of this build implement.
 inline constexpr int DialogViewVersion = 2;
 
+// Whoever plays the user, as the backend calls it. Versioned as DialogView is: Version() first,
+// the others in the order of the versions that added them; the backend calls an operation added
+// later only on a driver whose Version() is at least that one.
 class DialogDriver {
 public:
+    // The version of this interface that the driver implements.
+    virtual int Version() const = 0;
+
+    // --- version 1
     virtual void Opened(DialogView& view) = 0;
     // The dialog waits for the user: perform one action on the view. When the driver performs
     // none, the backend presses the default button and notes that.
@@ -110,5 +117,8 @@ public:
 protected:
     ~DialogDriver() = default;
 };
+
+// The version the drivers built with this header implement.
+inline constexpr int DialogDriverVersion = 1;
 
 } // namespace lumek::headless
