@@ -1,11 +1,13 @@
-// What a dialog backend provides for the controls of an open window: plain operations on one
-// control, found by its window and id, with no rule of the framework in them. Control, ListView
-// and Window::RadioIndex/SetRadioIndex (platform/dialog/Control.cpp, ListView.cpp) build every
-// rule on these once: an index out of range, the text a list shows, the prefix search, the check
-// states a button can take, the radio group's walk, the columns and rows a list view has. A backend implements the interface for its controls and returns
-// it from BuildBackend(); it changes a control as the platform's control does when told so
-// (an item inserted before the selection moves it, a combo box shows the item selected), and raises
-// no command for a change made through it.
+// What a dialog backend provides: plain operations on one control of an open window, found by
+// its window and id, with no rule of the framework in them, and the modal runs' windows and steps.
+// Control, ListView and Window::RadioIndex/SetRadioIndex (platform/dialog/Control.cpp,
+// ListView.cpp) build every rule on these once: an index out of range, the text a list shows, the
+// prefix search, the check states a button can take, the radio group's walk, the columns and rows
+// a list view has; Dialog::DoModal and PropertySheet::DoModal (Modal.cpp) run the modal loop on the
+// backend's steps. A backend implements the interface and returns it from BuildBackend(); it
+// changes a control as the platform's control does when told so (an item inserted before the
+// selection moves it, a combo box shows the item selected), and raises no command for a change
+// made through it.
 #pragma once
 
 #include <cstdint>
