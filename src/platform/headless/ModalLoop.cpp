@@ -1,4 +1,4 @@
-// The drivers and the modal loop of the headless backend.
+// The drivers and the steps of the headless modal runs.
 #include "platform/NumberFormat.h"
 #include "platform/headless/InstalledDriver.h"
 #include "platform/headless/ModalRun.h"
