@@ -14,6 +14,7 @@
 #include "ui/ConfigurationDialog.h"
 #include "ui/ParameterSheet.h"
 #include "platform/HostText.h"
+#include "platform/Messages.h"
 
 namespace lumek {
 namespace {

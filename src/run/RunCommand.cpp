@@ -10,6 +10,7 @@
 #include "templates/ModuleFile.h"
 #include "templates/ReplaceAll.h"
 #include "platform/HostText.h"
+#include "platform/Messages.h"
 
 namespace lumek {
 namespace {

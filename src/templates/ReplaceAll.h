@@ -23,9 +23,6 @@ namespace lumek {
 // takes before it is refused.
 inline constexpr std::size_t MaxTextLength = std::size_t{1} << 29;
 
-// What the user is told when a substituted text cannot be built.
-inline constexpr const char* NotEnoughMemoryMessage = "LUMEK: not enough memory";
-
 void ReplaceAll(std::string& text, const std::string& key, const std::string& value,
                 std::size_t lengthLimit = MaxTextLength);
 

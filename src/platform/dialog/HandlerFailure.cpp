@@ -34,12 +34,12 @@ void ModalFrame::Fail() noexcept {
     try {
         throw;
     } catch (const std::bad_alloc&) {
-        fixed_ = OutOfMemoryText;
+        fixed_ = NotEnoughMemoryMessage;
     } catch (const std::exception& e) {
         try {
             owned_ = e.what();
         } catch (...) {
-            fixed_ = OutOfMemoryText;
+            fixed_ = NotEnoughMemoryMessage;
         }
     } catch (...) {
         fixed_ = UnexpectedErrorText;

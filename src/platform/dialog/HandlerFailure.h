@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "platform/Messages.h"
+
 namespace lumek::dialog {
 class Dialog;
 class PropertySheet;
@@ -14,7 +16,6 @@ class Window;
 
 namespace lumek::dialog::detail {
 
-inline constexpr const char* OutOfMemoryText = "LUMEK: not enough memory";
 // For an exception that is no standard exception and so has no text.
 inline constexpr const char* UnexpectedErrorText = "LUMEK: unexpected error";
 
