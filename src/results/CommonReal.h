@@ -4,6 +4,7 @@
 // rules (ParseFieldReal), which give the same value for every text this accepts.
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <cfloat>
 #include <cstddef>
@@ -25,6 +26,14 @@ namespace common_real {
 
 inline bool IsDigit(char c) { return static_cast<unsigned char>(c - '0') < 10; }
 
+// The value of eight digit values (0 to 9) in the bytes of v, the first in the lowest byte:
+// joined in pairs, fours and eights.
+inline std::uint32_t JoinDigits(std::uint64_t v) {
+    v = (v * 10 + (v >> 8)) & 0x00FF00FF00FF00FFull;
+    v = (v * 100 + (v >> 16)) & 0x0000FFFF0000FFFFull;
+    return static_cast<std::uint32_t>((v * 10000 + (v >> 32)) & 0xFFFFFFFFull);
+}
+
 // The value of the n digits (0 to 8) at p, their count known.
 inline std::uint32_t Digits(const char* p, int n) {
     if (n == 0)
@@ -33,11 +42,8 @@ inline std::uint32_t Digits(const char* p, int n) {
         std::uint64_t word;
         std::memcpy(&word, p, 8);
         // The n digits moved to the top with zeros above them (the first character is the lowest
-        // byte), then joined in pairs, fours and eights.
-        std::uint64_t v = (word ^ 0x3030303030303030ull) << (64 - 8 * n);
-        v = (v * 10 + (v >> 8)) & 0x00FF00FF00FF00FFull;
-        v = (v * 100 + (v >> 16)) & 0x0000FFFF0000FFFFull;
-        return static_cast<std::uint32_t>((v * 10000 + (v >> 32)) & 0xFFFFFFFFull);
+        // byte).
+        return JoinDigits((word ^ 0x3030303030303030ull) << (64 - 8 * n));
     } else if constexpr (std::endian::native == std::endian::little) {
         // Words of four digits, so that a 32-bit build needs no 64-bit arithmetic.
         auto four = [](const char* q, int m) {
@@ -169,22 +175,23 @@ public:
 #if defined(__SSE2__) && FLT_EVAL_METHOD == 0
         const bool negative = *first == '-';
         const char* s = first + negative;
-        if (length_ > 0 && last - s >= length_) {
+        // Without a form, required_ is more than any mask can be.
+        if (last - s >= length_) {
             const char* e = s + length_;
-            const __m128i x = _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s)), _mm_set1_epi8('0'));
-            const auto digits = static_cast<unsigned>(
-                _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(x, _mm_set1_epi8(9)), x)));
-            const char sign = e[-exponentDigits_ - 1];
-            if ((digits & lengthMask_) == digitMask_ && s[1] == '.' && (letter_ == 0 || s[2 + fraction_] == letter_) &&
-                (sign == '+' || sign == '-') && (e == last || *e == ' ')) {
-                static constexpr int Scales[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
-                const auto mantissa = static_cast<std::int32_t>(static_cast<std::uint32_t>(s[0] - '0') *
-                                                                    static_cast<std::uint32_t>(Scales[fraction_]) +
-                                                                common_real::Digits(s + 2, fraction_));
+            const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
+            const __m128i d = _mm_sub_epi8(x, _mm_set1_epi8('0'));
+            const auto digits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(d, _mm_set1_epi8(9)), d)));
+            const auto fixed = static_cast<unsigned>(
+                _mm_movemask_epi8(_mm_cmpeq_epi8(x, _mm_loadu_si128(reinterpret_cast<const __m128i*>(fixed_)))));
+            const auto signs = static_cast<unsigned>(_mm_movemask_epi8(
+                _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8('+')), _mm_cmpeq_epi8(x, _mm_set1_epi8('-')))));
+            if (((digits & digitMask_) | (fixed & fixedMask_) | (signs & signMask_)) == required_ &&
+                (e == last || *e == ' ')) {
+                const auto mantissa = static_cast<std::int32_t>(Mantissa(s, d));
                 // One to three digits (the token has at least five characters to look at).
                 const int exponent = (e[-1] - '0') + (exponentDigits_ >= 2 ? (e[-2] - '0') * 10 : 0) +
                                      (exponentDigits_ == 3 ? (e[-3] - '0') * 100 : 0);
-                const int power = (sign == '-' ? -exponent : exponent) - fraction_;
+                const int power = (e[-exponentDigits_ - 1] == '-' ? -exponent : exponent) - fraction_;
                 if (power >= -22 && power <= 22) {
                     const double m = static_cast<double>(mantissa);
                     const double magnitude = power < 0 ? m / common_real::Powers[-power] : m * common_real::Powers[power];
@@ -201,6 +208,24 @@ public:
     }
 
 private:
+#if defined(__SSE2__)
+    // The digit before the point and the fraction's, d holding the token's characters less '0'.
+    [[gnu::always_inline]] std::uint32_t Mantissa(const char* s, __m128i d) const {
+#if defined(__x86_64__)
+        if (fraction_ <= 6) {
+            // The first digit moved into the point's place, the characters after the fraction
+            // shifted out at the top.
+            const auto w = static_cast<std::uint64_t>(_mm_cvtsi128_si64(d));
+            return common_real::JoinDigits(((w & ~std::uint64_t{0xFFFF}) | (w & 0xFF) << 8) << shift_);
+        }
+#else
+        (void)d;
+#endif
+        static constexpr std::uint32_t Scales[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+        return static_cast<std::uint32_t>(s[0] - '0') * Scales[fraction_] + common_real::Digits(s + 2, fraction_);
+    }
+#endif
+
     // Out of the loops that read the fitting ones, which then keep their registers.
     [[gnu::noinline]] bool ReadOther(const char* first, const char* last, double& value, const char*& end) {
         if (!ReadCommonReal(first, last, value, end))
@@ -231,18 +256,29 @@ private:
         if (exponentDigits < 1 || exponentDigits > 3)
             return;
         fraction_ = fraction;
-        letter_ = letter;
         exponentDigits_ = exponentDigits;
         length_ = length;
-        lengthMask_ = (1u << length) - 1;
+        shift_ = 8 * (6 - std::min(fraction, 6));
+        required_ = (1u << length) - 1;
         digitMask_ = (((1u << fraction) - 1) << 2) | 1u | (((1u << exponentDigits) - 1) << (length - exponentDigits));
+        std::memset(fixed_, 0, sizeof fixed_);
+        fixed_[1] = '.';
+        fixedMask_ = 1u << 1;
+        if (letter != 0) {
+            fixed_[2 + fraction] = letter;
+            fixedMask_ |= 1u << (2 + fraction);
+        }
+        signMask_ = 1u << (length - exponentDigits - 1);
     }
 
-    int length_ = 0; // characters after the sign; 0: no form yet
+    int length_ = 0; // characters after the sign
     int fraction_ = 0;
-    char letter_ = 0;
     int exponentDigits_ = 0;
-    unsigned lengthMask_ = 0, digitMask_ = 0; // the digits among the first length_ characters
+    int shift_ = 0;
+    // What must stand in each of the first length_ characters: a digit, the point or the letter
+    // (as in fixed_), or a sign; required_ is all of them.
+    unsigned required_ = ~0u, digitMask_ = 0, fixedMask_ = 0, signMask_ = 0;
+    char fixed_[16] = {};
 };
 
 } // namespace lumek::results

@@ -430,7 +430,9 @@ TEST(CommonReal, ReaderAgreesOnEveryTokenOfGeneratedFiles) {
         {"six digits, no letter", "%.6E", 2, " "}, {"fixed columns", "%14.6E", 0, ""},
         {"fifteen digits", "%.15E", 0, "  "},      {"fifteen digits, D", "%.15E", 1, " "},
         {"three digits, no letter", "%.3E", 2, " "}, {"plain decimals", "%.4f", 0, "   "},
-        {"shortest", "%.17g", 0, " "},
+        {"shortest", "%.17g", 0, " "},          {"one digit, D", "%.1E", 1, " "},
+        {"eight digits", "%.8E", 0, " "},        {"five digits, no letter", "%.5E", 2, " "},
+        {"seven digits, D", "%.7E", 1, " "},
     };
     std::mt19937_64 random(1224);
     for (const FileForm& f : forms) {
