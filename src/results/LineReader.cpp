@@ -219,7 +219,8 @@ bool LineReader::ReadReals(double* values, int count) {
     const char* lineEnd = line_ + lineLength_;
     const char* done = line_ + std::min(cursor_, lineLength_); // after the last token read
     for (int i = 0; i < count; ++i) {
-        const char* first = done;
+        // Reals of one form are mostly one blank apart.
+        const char* first = done + (done < lineEnd && *done == ' ');
         while (first < lineEnd && *first == ' ')
             ++first;
         const char* end;
