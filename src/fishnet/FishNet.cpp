@@ -73,8 +73,10 @@ private:
     // (or within 2e-6 where the node's coordinate is 0).
     static void Range(double v, std::int32_t& first, std::int32_t& last) {
         const double radius = std::max(2e-6 * std::fabs(v), 2e-6);
-        first = Cell(Scale(v - radius) - Pad);
-        last = Cell(Scale(v + radius) + Pad);
+        // Clamped to the finite range: an infinite end would span every cell down to the limit.
+        const double largest = std::numeric_limits<double>::max();
+        first = Cell(Scale(std::max(v - radius, -largest)) - Pad);
+        last = Cell(Scale(std::min(v + radius, largest)) + Pad);
     }
 
     KeyedChains chains_;

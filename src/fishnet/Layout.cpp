@@ -123,6 +123,18 @@ double TruncatedMaximum(double a, double b, double c) {
     return std::trunc(largest);
 }
 
+namespace {
+
+// A millionth of the extent; where the extent itself overflows, from halves, which cannot.
+double Tolerance(double low, double high) {
+    const double extent = high - low;
+    if (std::isinf(extent) && std::isfinite(low) && std::isfinite(high))
+        return (0.5 * high - 0.5 * low) * 2e-6;
+    return extent * 1e-6;
+}
+
+} // namespace
+
 QuadGrid GridOf(const LayoutQuad& quad) {
     QuadGrid grid;
     grid.columns = 1 + static_cast<std::int64_t>(quad.counts[CountSlot(quad, 0)]);
@@ -134,8 +146,8 @@ QuadGrid GridOf(const LayoutQuad& quad) {
         minY = std::fmin(minY, c.y);
         maxY = std::fmax(maxY, c.y);
     }
-    grid.tolX = (maxX - minX) * 1e-6;
-    grid.tolY = (maxY - minY) * 1e-6;
+    grid.tolX = Tolerance(minX, maxX);
+    grid.tolY = Tolerance(minY, maxY);
     return grid;
 }
 
@@ -157,6 +169,34 @@ std::string NonFiniteCountMessage(const std::vector<LayoutQuad>& quads) {
     for (const LayoutQuad& quad : quads)
         if (!std::isfinite(quad.counts[0]) || !std::isfinite(quad.counts[1]))
             return "FishNet: elements_in_x and elements_in_y must be finite numbers; no mesh was made.";
+    return {};
+}
+
+std::string NonFiniteCornerMessage(const std::vector<LayoutQuad>& quads) {
+    for (const LayoutQuad& quad : quads)
+        for (const Point& c : quad.corners)
+            if (!std::isfinite(c.x) || !std::isfinite(c.y))
+                return "FishNet: the corners of the layout must be finite numbers; no mesh was made.";
+    return {};
+}
+
+std::string ElementSizeMessage(const std::vector<LayoutQuad>& quads) {
+    for (const LayoutQuad& quad : quads) {
+        const QuadGrid grid = GridOf(quad);
+        // Halves of the differences, so that corners at the ends of the range cannot overflow.
+        const double halfTolX = 0.5 * grid.tolX, halfTolY = 0.5 * grid.tolY;
+        for (int k = 0; k < 4; ++k) {
+            const Point& a = quad.corners[k];
+            const Point& b = quad.corners[(k + 1) % 4];
+            const double dx = std::fabs(0.5 * b.x - 0.5 * a.x), dy = std::fabs(0.5 * b.y - 0.5 * a.y);
+            if (dx <= halfTolX && dy <= halfTolY)
+                continue; // the side's own ends are one node
+            const double pieces = static_cast<double>(k % 2 == 0 ? grid.columns : grid.rows);
+            if (dx / pieces <= halfTolX && dy / pieces <= halfTolY)
+                return "FishNet: too many elements along a side: they would be smaller than the tolerance "
+                       "within which nodes are merged (a millionth of the contour's extent); no mesh was made.";
+        }
+    }
     return {};
 }
 

@@ -79,6 +79,8 @@ template <class Form> FishNetResult RunGenerator(const char* contourText, std::s
     try {
         std::vector<LayoutQuad> quads = ReadLayout(contourText, length);
         result.message = NonFiniteCountMessage(quads);
+        if (result.message.empty())
+            result.message = NonFiniteCornerMessage(quads);
         if (!result.message.empty())
             return result;
         std::vector<MeshNode> nodes;
@@ -86,6 +88,8 @@ template <class Form> FishNetResult RunGenerator(const char* contourText, std::s
         Form::LinkNeighbours(quads);
         Form::Harmonise(quads);
         result.message = MeshSizeMessage(quads);
+        if (result.message.empty())
+            result.message = ElementSizeMessage(quads);
         if (!result.message.empty())
             return result;
         // The largest pieces of memory first, so that a mesh too large for them ends here.

@@ -70,6 +70,20 @@ TEST_F(Command, UnusableCountsShowAMessageAndGiveNoMesh) {
     }
 }
 
+TEST_F(Command, UnmeshableLayoutsShowAMessageAndGiveNoMesh) {
+    for (const std::string& layout : {std::string("5 2 2\n0 0\n1e309 0\n1 1\n0 1\n0 0\n"),
+                                      Contour("1", "1e6", Square(0, 0, 1))}) {
+        standin::SimulatedHost local;
+        local.Install();
+        local.AddLayer("FishNet Mesh Layout", layout);
+        lumek::FishNetCommand(local.Handle());
+        EXPECT_EQ(Ordinals(local), (std::vector<int>{40, 6, 60})) << layout;
+        ASSERT_EQ(local.messages.size(), 1u);
+        EXPECT_EQ(local.messages[0].rfind("FishNet: ", 0), 0u) << local.messages[0];
+        EXPECT_TRUE(local.meshes.empty());
+    }
+}
+
 TEST_F(Command, AStripOfOneHundredThousandSquares) {
     std::string layout;
     const int count = 100000;

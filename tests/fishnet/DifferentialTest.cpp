@@ -124,11 +124,19 @@ private:
 };
 
 TEST(Differential, BothFormsWriteTheSameTextOnGeneratedLayouts) {
-    int compared = 0, endless = 0, withNodesShared = 0;
+    int compared = 0, endless = 0, withNodesShared = 0, refused = 0;
     for (unsigned seed = 1; seed <= 600; ++seed) {
         const std::string layout = LayoutMaker(seed).Make();
         const auto fast = lumek::fishnet::GenerateFishNet(layout.c_str(), layout.size());
         const auto plain = lumek::fishnet::GenerateFishNetReference(layout.c_str(), layout.size());
+        if (!fast.ok && fast.message.find("smaller than the tolerance") != std::string::npos) {
+            // A nearly collapsed side divided into steps within the merging tolerance.
+            if (plain.message.find("does not end") == std::string::npos) {
+                ASSERT_EQ(plain.message, fast.message) << "seed " << seed;
+            }
+            ++refused;
+            continue;
+        }
         ASSERT_TRUE(fast.ok) << "seed " << seed << ": " << fast.message;
         if (!plain.ok && plain.message.find("does not end") != std::string::npos) {
             ++endless; // the plain recursion would never end; the fast walks stop
@@ -144,7 +152,7 @@ TEST(Differential, BothFormsWriteTheSameTextOnGeneratedLayouts) {
     }
     EXPECT_GT(compared, 450);
     EXPECT_GT(withNodesShared, 400) << "the layouts exercise shared nodes";
-    std::printf("compared %d layouts, %d with endless plain walks\n", compared, endless);
+    std::printf("compared %d layouts, %d with endless plain walks, %d refused\n", compared, endless, refused);
 }
 
 TEST(Differential, FormsAgreeOnNearlyCoincidentNodesOfOverlappingQuadrilaterals) {

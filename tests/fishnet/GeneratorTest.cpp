@@ -1,6 +1,7 @@
 // The generator's behaviour on the layouts that matter, for both of its forms.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 #include "fishnet/FishNet.h"
@@ -274,6 +275,60 @@ TEST_P(Generator, MeshesBeyondThirtyTwoBitNumbersEndWithAMessage) {
         const FishNetResult result = Run(layout);
         EXPECT_FALSE(result.ok) << layout;
         EXPECT_NE(result.message.find("2147483647"), std::string::npos) << result.message;
+    }
+}
+
+// Corners that are not finite numbers, and counts that divide a side into steps within the node
+// merging tolerance (a millionth of the quadrilateral's extent along each axis), end the run.
+TEST_P(Generator, UnmeshableCoordinatesAndCountsEndWithAMessage) {
+    const Corners diamond{{{0, -1}, {1, 0}, {0, 1}, {-1, 0}}};
+    const Corners slanted{{{0, 0}, {1, 0}, {101, 1}, {100, 1}}}; // side 0 is short against the extent
+    struct Case {
+        const char* name;
+        std::string layout;
+        const char* says; // in the message; nullptr where a mesh is made
+    };
+    const Case cases[] = {
+        {"infinite corner x", SquareTwoByTwo + "5 2 2\n0 0\n1e309 0\n1 1\n0 1\n0 0\n", "finite"},
+        {"infinite corner y", "5 2 2\n0 0\n1 0\n1 -1e400\n0 1\n0 0\n", "finite"},
+        {"a million along x", Contour("1e6", "1", Square(0, 0, 1)), "smaller"},
+        {"a million along y", Contour("1", "1000001", Square(0, 0, 1)), "smaller"},
+        {"a million on a thin strip", Contour("2", "1e6", Corners{{{0, 0}, {1e-3, 0}, {1e-3, 1}, {0, 1}}}), "smaller"},
+        {"half a million on a diamond", Contour("500000", "1", diamond), "smaller"},
+        {"ten thousand on a short side", Contour("10000", "1", slanted), "smaller"},
+        {"the count a strip neighbour asks for",
+         Contour("1", "1", Square(0, 0, 1)) + Contour("1", "2e6", Square(1, 0, 1)), "smaller"},
+        {"a side within the tolerance itself", Contour(2, 2, Corners{{{0, 0}, {4, 0}, {4, 0}, {0, 0}}}), nullptr},
+        {"five thousand on a short side", Contour("5000", "1", slanted), nullptr},
+        {"the closing vertex is not used", "5 2 2\n0 0\n1 0\n1 1\n0 1\n1e309 0\n", nullptr},
+    };
+    for (const Case& c : cases) {
+        const FishNetResult result = Run(c.layout);
+        if (c.says == nullptr) {
+            EXPECT_TRUE(result.ok) << c.name << ": " << result.message;
+            const Mesh mesh = ParseMesh(result.text);
+            EXPECT_TRUE(mesh.wellFormed) << c.name;
+            continue;
+        }
+        EXPECT_FALSE(result.ok) << c.name;
+        EXPECT_TRUE(result.text.empty()) << c.name;
+        EXPECT_EQ(result.message.rfind("FishNet: ", 0), 0u) << c.name << ": " << result.message;
+        EXPECT_NE(result.message.find(c.says), std::string::npos) << c.name << ": " << result.message;
+    }
+}
+
+// Corners at the ends of the double range: the extent overflows, the tolerance must not.
+TEST_P(Generator, CornersNearTheLargestDoublesGiveDistinctFiniteNodes) {
+    for (const double edge : {1e308, 1.7976931348623157e308}) {
+        const Corners corners{{{-edge, -edge}, {edge, -edge}, {edge, edge}, {-edge, edge}}};
+        const Mesh mesh = MeshOf(Contour(3, 3, corners));
+        ASSERT_EQ(mesh.elementCount, 9) << edge;
+        EXPECT_EQ(mesh.nodeCount, 16) << edge;
+        for (std::size_t i = 0; i < mesh.nodeX.size(); ++i)
+            for (const std::string& v : {mesh.nodeX[i], mesh.nodeY[i]})
+                EXPECT_TRUE(std::isfinite(std::stod(v))) << edge << " node " << i + 1 << ": " << v;
+        for (const auto& e : mesh.elements)
+            EXPECT_EQ(std::set<long>(e.begin(), e.end()).size(), 4u) << edge;
     }
 }
 
