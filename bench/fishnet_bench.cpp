@@ -1,9 +1,21 @@
 // The FishNet generator, both forms, on layouts of K by K neighbouring quadrilaterals of 50 by 50
 // elements: (50 K + 1)^2 nodes, from about 10,000 (K = 2) to about 1,000,000 (K = 20). The plain
 // form runs only where it ends within about a minute.
+//
+// The anchor, FishNet/bare_writer: a plain writer of the same grid's text, with no meshing: the
+// header, the (50 K + 1)^2 node lines and the (50 K)^2 element lines of one structured grid, each
+// number through std::to_chars (the coordinates in the general form with six digits, as "%lg"),
+// into a string, as the generator hands its text over. Its text has about the generator's byte
+// count (both are printed). FishNet/indexed_vs_bare runs the two in turns and prints the ratio of
+// their times.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <charconv>
+#include <chrono>
+#include <cstring>
 #include <string>
+#include <vector>
 
 #include "fishnet/FishNet.h"
 #include "platform/NumberFormat.h"
@@ -11,10 +23,11 @@
 namespace {
 
 constexpr int Elements = 50;
+constexpr double Extent = 1000.0;
 
 std::string Layout(int k) {
     std::string text;
-    const double side = 1000.0 / k;
+    const double side = Extent / k;
     for (int i = 0; i < k; ++i)
         for (int j = 0; j < k; ++j) {
             const double x0 = j * side, y0 = i * side;
@@ -25,6 +38,64 @@ std::string Layout(int k) {
                 text += lumek::FormatGeneral(xs[v], 12) + " " + lumek::FormatGeneral(ys[v], 12) + "\n";
         }
     return text;
+}
+
+char* StandardCoordinate(char* p, double v) { return std::to_chars(p, p + 32, v, std::chars_format::general, 6).ptr; }
+
+// The anchor: the text of a structured grid of (cells + 1)^2 nodes over the same square, its
+// coordinates written by Coordinate.
+template <char* (*Coordinate)(char*, double) = StandardCoordinate> std::string BareGridText(int cells) {
+    const long side = cells + 1;
+    const long nodes = side * side, elements = long{cells} * cells;
+    std::string text;
+    text.reserve(static_cast<std::size_t>(16 + nodes * 36 + elements * 44));
+    char line[128];
+    auto put = [&](char* end) { text.append(line, static_cast<std::size_t>(end - line)); };
+    char* p = std::to_chars(line, line + 24, elements).ptr;
+    *p++ = ' ';
+    p = std::to_chars(p, p + 24, nodes).ptr;
+    std::memcpy(p, " 0 0\n", 5);
+    put(p + 5);
+    const double step = Extent / cells;
+    long number = 0;
+    for (long i = 0; i < side; ++i)
+        for (long j = 0; j < side; ++j) {
+            p = line;
+            *p++ = 'N';
+            *p++ = ' ';
+            p = std::to_chars(p, p + 24, ++number).ptr;
+            *p++ = ' ';
+            p = Coordinate(p, static_cast<double>(j) * step);
+            *p++ = ' ';
+            p = Coordinate(p, static_cast<double>(i) * step);
+            *p++ = '\n';
+            put(p);
+        }
+    number = 0;
+    for (long i = 0; i < cells; ++i)
+        for (long j = 0; j < cells; ++j) {
+            const long first = i * side + j + 1;
+            const long corners[4] = {first, first + 1, first + side + 1, first + side};
+            p = line;
+            *p++ = 'E';
+            *p++ = ' ';
+            p = std::to_chars(p, p + 24, ++number).ptr;
+            for (long corner : corners) {
+                *p++ = ' ';
+                p = std::to_chars(p, p + 24, corner).ptr;
+            }
+            *p++ = '\n';
+            put(p);
+        }
+    return text;
+}
+
+void Counters(benchmark::State& state, std::size_t bytes) {
+    const double side = static_cast<double>(Elements * state.range(0) + 1);
+    state.counters["nodes"] = side * side;
+    state.counters["ns_per_node"] =
+        benchmark::Counter(side * side, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["text_MB"] = static_cast<double>(bytes) / 1e6;
 }
 
 template <lumek::fishnet::FishNetResult (*Generate)(const char*, std::size_t)>
@@ -38,11 +109,59 @@ void Run(benchmark::State& state) {
         bytes = result.text.size();
         benchmark::DoNotOptimize(result.text.data());
     }
-    const double side = static_cast<double>(Elements * state.range(0) + 1);
-    state.counters["nodes"] = side * side;
-    state.counters["ns_per_node"] =
-        benchmark::Counter(side * side, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
-    state.counters["text_MB"] = static_cast<double>(bytes) / 1e6;
+    Counters(state, bytes);
+}
+
+void BareWriter(benchmark::State& state) {
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const std::string text = BareGridText(Elements * static_cast<int>(state.range(0)));
+        bytes = text.size();
+        benchmark::DoNotOptimize(text.data());
+    }
+    Counters(state, bytes);
+}
+
+// The generator and the anchor in turns, each round timing one of each; the ratio of the medians.
+// A second anchor writes its coordinates as the generator does, so that its ratio is the cost of
+// the meshing alone.
+void VersusBare(benchmark::State& state) {
+    const int k = static_cast<int>(state.range(0));
+    const std::string layout = Layout(k);
+    std::vector<double> generator, bare, sameFormat;
+    std::size_t generatorBytes = 0, bareBytes = 0;
+    auto seconds = [](auto work) {
+        const auto start = std::chrono::steady_clock::now();
+        work();
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    };
+    for (auto _ : state) {
+        generator.push_back(seconds([&] {
+            const auto result = lumek::fishnet::GenerateFishNet(layout.c_str(), layout.size());
+            generatorBytes = result.text.size();
+            benchmark::DoNotOptimize(result.text.data());
+        }));
+        bare.push_back(seconds([&] {
+            const std::string text = BareGridText(Elements * k);
+            bareBytes = text.size();
+            benchmark::DoNotOptimize(text.data());
+        }));
+        sameFormat.push_back(seconds([&] {
+            const std::string text = BareGridText<lumek::fishnet::WriteCoordinate>(Elements * k);
+            benchmark::DoNotOptimize(text.data());
+        }));
+    }
+    auto median = [](std::vector<double> v) {
+        std::sort(v.begin(), v.end());
+        return v[v.size() / 2];
+    };
+    state.counters["generator_ms"] = median(generator) * 1e3;
+    state.counters["bare_ms"] = median(bare) * 1e3;
+    state.counters["ratio"] = median(generator) / median(bare);
+    state.counters["same_format_ms"] = median(sameFormat) * 1e3;
+    state.counters["ratio_same_format"] = median(generator) / median(sameFormat);
+    state.counters["generator_MB"] = static_cast<double>(generatorBytes) / 1e6;
+    state.counters["bare_MB"] = static_cast<double>(bareBytes) / 1e6;
 }
 
 void Sizes(benchmark::internal::Benchmark* b, int largest) {
@@ -53,6 +172,8 @@ void Sizes(benchmark::internal::Benchmark* b, int largest) {
 }
 
 BENCHMARK(Run<lumek::fishnet::GenerateFishNet>)->Name("FishNet/indexed")->Apply([](auto* b) { Sizes(b, 20); });
+BENCHMARK(BareWriter)->Name("FishNet/bare_writer")->Apply([](auto* b) { Sizes(b, 20); });
+BENCHMARK(VersusBare)->Name("FishNet/indexed_vs_bare")->Arg(20)->Arg(40)->Iterations(15)->Unit(benchmark::kMillisecond);
 BENCHMARK(Run<lumek::fishnet::GenerateFishNetReference>)
     ->Name("FishNet/plain")
     ->Apply([](auto* b) { Sizes(b, 10); })

@@ -233,7 +233,70 @@ std::int64_t ElementCount(const std::vector<LayoutQuad>& quads) {
     return count;
 }
 
+namespace {
+
+constexpr double PowersOfTen[] = {1e-4, 1e-3, 1e-2, 1e-1, 1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+
+// The six significant digits of a magnitude in [1e-4, 1e6) in the fixed form, where they follow
+// from one exact scaling: a * 10^(5 - X) is within 2^-32 of its true value, so it is rounded
+// here only when it is farther than that from a halfway point; otherwise (and where the rounded
+// value needs the exponent form) nullptr, and the general path writes it.
+char* WriteFixedSix(char* p, double a) {
+    int exponent = 5; // X, the decimal exponent
+    while (exponent > -4 && a < PowersOfTen[exponent + 4])
+        --exponent;
+    const double scaled = a * PowersOfTen[9 - exponent];
+    double whole = std::floor(scaled);
+    const double fraction = scaled - whole;
+    if (std::fabs(fraction - 0.5) < 1e-9)
+        return nullptr;
+    if (fraction > 0.5)
+        whole += 1;
+    if (whole >= 1e6) { // rounded up to the next power of ten
+        whole = 1e5;
+        if (++exponent > 5)
+            return nullptr;
+    }
+    if (whole < 1e5) // the decimal exponent was one too high (a power of ten just below its double)
+        return nullptr;
+    std::uint32_t digits = static_cast<std::uint32_t>(whole);
+    char text[6];
+    for (int i = 5; i >= 0; --i) {
+        text[i] = static_cast<char>('0' + digits % 10);
+        digits /= 10;
+    }
+    int last = 5; // the last digit written: trailing zeros of the fraction are left out
+    const int pointAfter = exponent; // the point follows digit index X (X >= 0)
+    while (last > pointAfter && last > 0 && text[last] == '0')
+        --last;
+    if (exponent >= 0) {
+        for (int i = 0; i <= last; ++i) {
+            *p++ = text[i];
+            if (i == pointAfter && i < last)
+                *p++ = '.';
+        }
+        return p;
+    }
+    *p++ = '0';
+    *p++ = '.';
+    for (int i = exponent; i < -1; ++i)
+        *p++ = '0';
+    for (int i = 0; i <= last; ++i)
+        *p++ = text[i];
+    return p;
+}
+
+} // namespace
+
 char* WriteCoordinate(char* first, double value) {
+    const double a = std::fabs(value);
+    if (a >= 1e-4 && a < 1e6) {
+        char* p = first;
+        if (value < 0)
+            *p++ = '-';
+        if (char* end = WriteFixedSix(p, a))
+            return end;
+    }
     if (!std::isfinite(value)) {
         const std::string text = FormatGeneral(value, 6);
         std::memcpy(first, text.data(), text.size());

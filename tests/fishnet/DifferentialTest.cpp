@@ -198,6 +198,27 @@ TEST(CoordinateText, DirectPathWritesWhatGeneralFormatWrites) {
         std::memcpy(&value, &word, sizeof value);
         corpus.push_back(value);
     }
+    // The fixed range of six digits, decade by decade: random magnitudes, halfway cases that are
+    // exact in binary (k / 2^n), values next to the halfway points and to the powers of ten.
+    std::mt19937_64 more(11);
+    for (int exponent = -5; exponent <= 6; ++exponent) {
+        const double low = std::pow(10.0, exponent);
+        for (int i = 0; i < 4000; ++i) {
+            const double v = low * std::uniform_real_distribution<double>(1, 10)(more);
+            corpus.push_back(i % 2 ? v : -v);
+            const double grid = std::ldexp(1.0, -static_cast<int>(more() % 30));
+            const double tie = std::floor(v / grid) * grid + grid / 2;
+            for (double t : {tie, std::nextafter(tie, 0.0), std::nextafter(tie, 1e300)})
+                corpus.push_back(t);
+            const double step = low / 1e5; // a sixth digit's unit: halfway points of the rounding
+            const double half = (std::floor(v / step) + 0.5) * step;
+            for (double t : {half, std::nextafter(half, 0.0), std::nextafter(half, 1e300)})
+                corpus.push_back(t);
+        }
+        for (double t : {low, std::nextafter(low, 0.0), std::nextafter(low, 1e300), low * 9.999995,
+                         std::nextafter(low * 9.999995, 0.0), std::nextafter(low * 9.999995, 1e300)})
+            corpus.push_back(t);
+    }
     ASSERT_GT(corpus.size(), 30000u);
     for (double value : corpus) {
         char direct[lumek::fishnet::LongestCoordinate];
