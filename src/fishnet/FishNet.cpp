@@ -121,9 +121,9 @@ public:
             cells <= static_cast<double>(std::numeric_limits<std::size_t>::max() / 32)) {
             columns_ = static_cast<std::int32_t>(columns);
             rows_ = static_cast<std::int32_t>(rows);
-            chains_ = KeyedChains::Dense(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_));
+            chains_ = KeyedChains::Dense(static_cast<std::size_t>(columns_) * static_cast<std::size_t>(rows_), bound);
         } else {
-            chains_ = KeyedChains(bound);
+            chains_ = KeyedChains(bound, bound);
         }
         for (std::size_t i = 0; i < nodes.size(); ++i)
             Added(static_cast<std::int32_t>(i));

@@ -16,26 +16,25 @@ std::uint64_t Mix(std::uint64_t x) {
 
 } // namespace
 
-KeyedChains::KeyedChains(std::size_t expectedKeys) {
+KeyedChains::KeyedChains(std::size_t expectedKeys, std::size_t expectedIds) : next_(expectedIds, -1) {
     std::size_t capacity = 16;
     while (capacity / 2 < expectedKeys && capacity <= std::numeric_limits<std::size_t>::max() / 4)
         capacity *= 2;
     slots_.resize(capacity);
 }
 
-KeyedChains KeyedChains::Dense(std::size_t keys) {
-    KeyedChains chains(0);
+KeyedChains KeyedChains::Dense(std::size_t keys, std::size_t expectedIds) {
+    KeyedChains chains(0, expectedIds);
     chains.dense_ = true;
-    chains.slots_.assign(keys, Slot{});
+    chains.slots_.clear();
+    chains.ends_.assign(keys, Ends{});
     return chains;
 }
 
 std::size_t KeyedChains::Find(std::uint64_t key) const {
-    if (dense_)
-        return static_cast<std::size_t>(key);
     const std::size_t mask = slots_.size() - 1;
     std::size_t i = static_cast<std::size_t>(Mix(key)) & mask;
-    while (slots_[i].head != -1 && slots_[i].key != key)
+    while (slots_[i].ends.head != -1 && slots_[i].key != key)
         i = (i + 1) & mask;
     return i;
 }
@@ -44,26 +43,34 @@ void KeyedChains::Grow() {
     std::vector<Slot> old(slots_.size() * 2);
     old.swap(slots_);
     for (const Slot& slot : old)
-        if (slot.head != -1)
+        if (slot.ends.head != -1)
             slots_[Find(slot.key)] = slot;
+}
+
+void KeyedChains::Append(Ends& ends, std::int32_t id) {
+    if (ends.head == -1)
+        ends.head = id;
+    else
+        next_[static_cast<std::size_t>(ends.tail)] = id;
+    ends.tail = id;
 }
 
 void KeyedChains::Add(std::uint64_t key, std::int32_t id) {
     if (static_cast<std::size_t>(id) >= next_.size())
         next_.resize(static_cast<std::size_t>(id) + 1, -1);
+    if (dense_) {
+        Append(ends_[static_cast<std::size_t>(key)], id);
+        return;
+    }
     Slot& slot = slots_[Find(key)];
-    if (slot.head == -1) {
+    if (slot.ends.head == -1) {
         slot.key = key;
-        slot.head = id;
-        slot.tail = id;
-        if (2 * ++used_ > slots_.size() && !dense_)
+        Append(slot.ends, id);
+        if (2 * ++used_ > slots_.size())
             Grow();
         return;
     }
-    next_[static_cast<std::size_t>(slot.tail)] = id;
-    slot.tail = id;
+    Append(slot.ends, id);
 }
-
-std::int32_t KeyedChains::First(std::uint64_t key) const { return slots_[Find(key)].head; }
 
 } // namespace lumek::fishnet

@@ -66,7 +66,19 @@ struct QuadGrid {
 QuadGrid GridOf(const LayoutQuad& quad);
 
 // The bilinear position of grid slot (i, j) of a quadrilateral with m rows and n columns.
-Point Interpolate(const LayoutQuad& quad, std::int64_t i, std::int64_t j, std::int64_t m, std::int64_t n);
+inline Point Interpolate(const LayoutQuad& quad, std::int64_t i, std::int64_t j, std::int64_t m, std::int64_t n) {
+    const double s = static_cast<double>(i) / static_cast<double>(m);
+    const double t = static_cast<double>(j) / static_cast<double>(n);
+    const Point& c0 = quad.corners[0];
+    const Point& c1 = quad.corners[1];
+    const Point& c2 = quad.corners[2];
+    const Point& c3 = quad.corners[3];
+    const double lx = (1 - s) * c0.x + s * c3.x;
+    const double ly = (1 - s) * c0.y + s * c3.y;
+    const double rx = (1 - s) * c1.x + s * c2.x;
+    const double ry = (1 - s) * c1.y + s * c2.y;
+    return {(1 - t) * lx + t * rx, (1 - t) * ly + t * ry};
+}
 
 // Why a layout cannot be meshed; empty when it can. For counts that are not finite numbers (after
 // reading) and meshes too large for 32-bit node and element numbers (after harmonisation).
