@@ -22,7 +22,9 @@ std::int32_t ClampedCell(double v, double limit) {
         return static_cast<std::int32_t>(-limit);
     if (!(v < limit))
         return static_cast<std::int32_t>(limit);
-    return static_cast<std::int32_t>(std::floor(v));
+    // floor by a conversion: the 32-bit runtime's floor is a call, and this runs for every node.
+    const std::int32_t truncated = static_cast<std::int32_t>(v);
+    return static_cast<double>(truncated) > v ? truncated - 1 : truncated;
 }
 
 // The first id, in list order, of the cells [x0, x1] x [y0, y1] that matches.

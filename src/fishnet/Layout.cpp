@@ -233,20 +233,19 @@ char* WriteFixedSix(char* p, double a) {
     while (exponent > -4 && a < PowersOfTen[exponent + 4])
         --exponent;
     const double scaled = a * PowersOfTen[9 - exponent];
-    double whole = std::floor(scaled);
-    const double fraction = scaled - whole;
+    std::uint32_t digits = static_cast<std::uint32_t>(scaled); // below 2^20: exact, and no call
+    const double fraction = scaled - static_cast<double>(digits);
     if (std::fabs(fraction - 0.5) < 1e-9)
         return nullptr;
     if (fraction > 0.5)
-        whole += 1;
-    if (whole >= 1e6) { // rounded up to the next power of ten
-        whole = 1e5;
+        ++digits;
+    if (digits >= 1000000) { // rounded up to the next power of ten
+        digits = 100000;
         if (++exponent > 5)
             return nullptr;
     }
-    if (whole < 1e5) // the decimal exponent was one too high (a power of ten just below its double)
+    if (digits < 100000) // the decimal exponent was one too high (a power of ten just below its double)
         return nullptr;
-    std::uint32_t digits = static_cast<std::uint32_t>(whole);
     char text[6];
     for (int i = 5; i >= 0; --i) {
         text[i] = static_cast<char>('0' + digits % 10);
@@ -310,7 +309,9 @@ public:
     }
     void Done(char* end) { end_ = end; }
 
-    static char* Integer(char* p, std::int64_t value) { return std::to_chars(p, p + 24, value).ptr; }
+    // Every number of the text is below 2^31 (the mesh size is checked first): 32-bit arithmetic,
+    // which the 32-bit build does without calls.
+    static char* Integer(char* p, std::uint32_t value) { return std::to_chars(p, p + 12, value).ptr; }
 
 private:
     static constexpr std::size_t LongestLine = 128;
@@ -337,12 +338,12 @@ void WriteMeshText(const std::vector<MeshNode>& nodes, const std::vector<MeshEle
     text.reserve(MeshTextSize(static_cast<std::int64_t>(nodes.size()), static_cast<std::int64_t>(elements.size())));
     MeshTextWriter writer(text);
     char* p = writer.Line();
-    p = MeshTextWriter::Integer(p, static_cast<std::int64_t>(elements.size()));
+    p = MeshTextWriter::Integer(p, static_cast<std::uint32_t>(elements.size()));
     *p++ = ' ';
-    p = MeshTextWriter::Integer(p, static_cast<std::int64_t>(nodes.size()));
+    p = MeshTextWriter::Integer(p, static_cast<std::uint32_t>(nodes.size()));
     std::memcpy(p, " 0 0\n", 5);
     writer.Done(p + 5);
-    std::int64_t number = 0;
+    std::uint32_t number = 0;
     for (const MeshNode& node : nodes) {
         p = writer.Line();
         *p++ = 'N';
@@ -363,7 +364,7 @@ void WriteMeshText(const std::vector<MeshNode>& nodes, const std::vector<MeshEle
         p = MeshTextWriter::Integer(p, ++number);
         for (std::int32_t node : element.nodes) {
             *p++ = ' ';
-            p = MeshTextWriter::Integer(p, std::int64_t{node} + 1);
+            p = MeshTextWriter::Integer(p, static_cast<std::uint32_t>(node) + 1);
         }
         *p++ = '\n';
         writer.Done(p);

@@ -67,8 +67,9 @@ QuadGrid GridOf(const LayoutQuad& quad);
 
 // The bilinear position of grid slot (i, j) of a quadrilateral with m rows and n columns.
 inline Point Interpolate(const LayoutQuad& quad, std::int64_t i, std::int64_t j, std::int64_t m, std::int64_t n) {
-    const double s = static_cast<double>(i) / static_cast<double>(m);
-    const double t = static_cast<double>(j) / static_cast<double>(n);
+    // Through 32 bits (the counts are below 2^31): the 32-bit build converts 64-bit integers on the x87.
+    const double s = static_cast<double>(static_cast<std::int32_t>(i)) / static_cast<double>(static_cast<std::int32_t>(m));
+    const double t = static_cast<double>(static_cast<std::int32_t>(j)) / static_cast<double>(static_cast<std::int32_t>(n));
     const Point& c0 = quad.corners[0];
     const Point& c1 = quad.corners[1];
     const Point& c2 = quad.corners[2];
