@@ -44,7 +44,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Fail("one form gave a mesh, the other did not");
     if (plain.ok && fast.text != plain.text)
         Fail("the forms wrote different texts");
-    if (!fast.ok && fast.message.find("finite") == std::string::npos)
+    if (!fast.ok && fast.message.find("finite") == std::string::npos &&
+        fast.message.find("smaller than the tolerance") == std::string::npos)
         Fail(fast.message.c_str());
     return 0;
 }

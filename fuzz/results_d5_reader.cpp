@@ -3,11 +3,11 @@
 #include <cstdint>
 #include <string>
 
-#include "results_fuzz_file.h"
+#include "fuzz_support.h"
 #include "results/D5Reader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    const std::string path = WriteFuzzInput("results_d5_reader.D5", data, size);
+    const std::string path = fuzz::WriteFile(fuzz::Folder() + "run.D5", std::string(reinterpret_cast<const char*>(data), size));
     lumek::results::D5Reader d5;
     if (d5.Parse(path)) {
         volatile double sink = 0;

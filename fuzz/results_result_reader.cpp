@@ -5,14 +5,14 @@
 #include <string>
 #include <vector>
 
-#include "results_fuzz_file.h"
+#include "fuzz_support.h"
 #include "results/ResultReader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0)
         return 0;
     const std::uint8_t mode = data[0];
-    const std::string path = WriteFuzzInput("results_result_reader.D3", data + 1, size - 1);
+    const std::string path = fuzz::WriteFile(fuzz::Folder() + "run.D3", std::string(reinterpret_cast<const char*>(data) + 1, size - 1));
     lumek::results::ResultReader reader((mode & 1) != 0, (mode & 2) != 0, (mode & 4) != 0);
     if (!reader.ParseHeader(path))
         return 0;
@@ -20,18 +20,33 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::vector<std::uint32_t> keep(static_cast<std::size_t>(periods), (mode >> 3) & 7u);
     if (!reader.ReadData((mode & 0x40) ? &keep : nullptr))
         return 0;
-    const std::int32_t points = reader.PointCount();
+    // In 64 bits: a count may be the largest 32-bit integer. Only the points that were read (the
+    // arrays exist where there are periods) are visited one by one; else the edges of the range.
+    const std::int64_t points = reader.PointCount();
+    const std::int64_t variables = reader.VariableCount();
     volatile double sink = 0;
-    for (std::int32_t p = -1; p <= periods; ++p) {
-        sink = sink + reader.TimeStep(p);
-        for (std::int32_t v = -1; v <= reader.VariableCount(); ++v) {
-            sink = sink + (reader.IsPresent(p, v) ? 1 : 0) + static_cast<double>(reader.VariableName(v).size());
-            if (const double* values = reader.Values(p, v))
-                for (std::int32_t k = 0; k < points; ++k)
+    for (std::int64_t p = -1; p <= std::int64_t{periods}; ++p) {
+        const auto period = static_cast<std::int32_t>(p);
+        sink = sink + reader.TimeStep(period);
+        for (std::int64_t v = -1; v <= variables; ++v) {
+            const auto variable = static_cast<std::int32_t>(v);
+            sink = sink + (reader.IsPresent(period, variable) ? 1 : 0) +
+                   static_cast<double>(reader.VariableName(variable).size());
+            if (const double* values = reader.Values(period, variable))
+                for (std::int64_t k = 0; k < points; ++k)
                     sink = sink + values[k];
         }
     }
-    for (std::int32_t k = -1; k <= points; ++k)
-        sink = sink + reader.X(k) + reader.Y(k);
+    auto visit = [&](std::int64_t k) {
+        if (k >= INT32_MIN && k <= INT32_MAX)
+            sink = sink + reader.X(static_cast<std::int32_t>(k)) + reader.Y(static_cast<std::int32_t>(k));
+    };
+    if (periods > 0) {
+        for (std::int64_t k = -1; k <= points; ++k)
+            visit(k);
+    } else {
+        for (std::int64_t k : {std::int64_t{-1}, std::int64_t{0}, points - 1, points, points + 1})
+            visit(k);
+    }
     return 0;
 }

@@ -93,19 +93,25 @@ else
 fi
 
 # The fuzz targets (clang, libFuzzer, address and undefined sanitizers) keep building and survive
-# a short run from an empty corpus; the long runs are made by hand (fuzz/).
+# a short run (a few seconds each) from their seed corpus in fuzz/corpus/<target>/, regression
+# inputs included; what they find goes to a scratch folder, not into the corpus. The long runs are
+# made by hand (fuzz/README.md).
 echo "== fuzz targets"
 if cmake --preset fuzz >"$log_dir/fuzz-configure.log" 2>&1 &&
     cmake --build --preset fuzz -j "$jobs" >"$log_dir/fuzz-build.log" 2>&1; then
     for target in build/fuzz/bin/*_fuzz build/fuzz/bin/results_*; do
         [ -x "$target" ] || continue
-        if "$target" -runs=20000 -max_len=4096 >"$log_dir/fuzz-$(basename "$target").log" 2>&1; then
-            echo "fuzz $(basename "$target"): ok"
+        name=$(basename "$target")
+        scratch=$(mktemp -d)
+        if "$target" -runs=20000 -max_total_time=4 -max_len=131072 -timeout=10 "$scratch" "fuzz/corpus/$name" \
+            >"$log_dir/fuzz-$name.log" 2>&1; then
+            echo "fuzz $name: ok"
         else
-            tail -30 "$log_dir/fuzz-$(basename "$target").log"
-            echo "fuzz $(basename "$target"): FAILED"
+            tail -30 "$log_dir/fuzz-$name.log"
+            echo "fuzz $name: FAILED"
             status=1
         fi
+        rm -rf "$scratch"
     done
 else
     grep -E "error|FAILED" "$log_dir/fuzz-build.log" "$log_dir/fuzz-configure.log" | head -20

@@ -1,0 +1,54 @@
+// The substitution with large configuration texts: the input's first part is a configuration
+// text, repeated 2^k times (k from its first byte, up to a few MB) so that large texts are reached
+// at once; its second part is a text to substitute into. The sections a project selects are cut
+// out and their lists applied, as a new project and its layer template have them. Every step must
+// be linear: a reader that is quadratic in the text's lines shows as a timeout.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "fuzz_support.h"
+#include "project/ProjectData.h"
+#include "templates/Substitution.h"
+
+namespace {
+
+constexpr const char* Target = "substitution_fuzz";
+constexpr std::size_t LargestConfiguration = std::size_t{4} << 20;
+constexpr std::size_t LengthLimit = std::size_t{1} << 22;
+// The work of a list is its entries times the text; the texts stay short so that only a reader
+// that is not linear can be slow.
+constexpr std::size_t LongestText = 4096;
+constexpr std::size_t LongestTextForWholeList = 256;
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0)
+        return 0;
+    const std::uint8_t mode = data[0];
+    const auto parts = fuzz::Split(data + 1, size - 1, fuzz::PartSeparator, 2);
+    std::string configuration = parts[0];
+    for (int k = 0; k < (mode & 15) && !configuration.empty() && configuration.size() * 2 <= LargestConfiguration; ++k)
+        configuration += configuration;
+
+    CProjectData project;
+    project.ProjectType = (mode & 0x10) ? 1 : 0;
+    project.MeshDesign = (mode >> 5) & 1;
+    project.Orientation = (mode >> 6) & 1;
+    std::string list;
+    for (const std::string& section : lumek::ConfigurationSectionNames(project)) {
+        std::string body;
+        if (lumek::FindConfigurationSection(configuration, section, body))
+            list += body;
+    }
+    std::string text = parts[1].substr(0, LongestText);
+    lumek::ApplySubstitutionList(list, text, LengthLimit);
+    if (text.size() > LengthLimit && text.size() > LongestText)
+        fuzz::Fail(Target, "the substitution grew the text past the limit");
+    // The whole configuration as one list too: many lines, many or no "=".
+    std::string whole = parts[1].substr(0, LongestTextForWholeList);
+    lumek::ApplySubstitutionList(configuration, whole, LengthLimit);
+    return 0;
+}
