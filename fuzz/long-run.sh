@@ -31,8 +31,9 @@ run() {
 }
 
 names=()
-for target in build/fuzz/bin/*_fuzz build/fuzz/bin/results_*; do
-    [ -x "$target" ] && names+=("$(basename "$target")")
+for source in fuzz/*.cpp; do
+    name=$(basename "$source" .cpp)
+    [ -x "build/fuzz/bin/$name" ] && names+=("$name")
 done
 running=0
 for name in "${names[@]}"; do

@@ -99,9 +99,9 @@ fi
 echo "== fuzz targets"
 if cmake --preset fuzz >"$log_dir/fuzz-configure.log" 2>&1 &&
     cmake --build --preset fuzz -j "$jobs" >"$log_dir/fuzz-build.log" 2>&1; then
-    for target in build/fuzz/bin/*_fuzz build/fuzz/bin/results_*; do
-        [ -x "$target" ] || continue
-        name=$(basename "$target")
+    for source in fuzz/*.cpp; do
+        name=$(basename "$source" .cpp)
+        target=build/fuzz/bin/$name
         scratch=$(mktemp -d)
         if "$target" -runs=20000 -max_total_time=4 -max_len=131072 -timeout=10 "$scratch" "fuzz/corpus/$name" \
             >"$log_dir/fuzz-$name.log" 2>&1; then
