@@ -98,9 +98,31 @@ void Counters(benchmark::State& state, std::size_t bytes) {
     state.counters["text_MB"] = static_cast<double>(bytes) / 1e6;
 }
 
-template <lumek::fishnet::FishNetResult (*Generate)(const char*, std::size_t)>
+// The same layout with its corners spread over the whole double range: the look-ups must stay
+// as cheap as on ordinary coordinates.
+std::string ExtremeLayout(int k) {
+    std::string text = Layout(k);
+    std::string out;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t end = text.find('\n', start);
+        const std::string line = text.substr(start, end - start);
+        start = end + 1;
+        const std::size_t blank = line.find(' ');
+        if (line.rfind("5 ", 0) == 0) {
+            out += line + "\n";
+            continue;
+        }
+        auto spread = [](double v) { return (v / Extent * 2 - 1) * 1.7976931348623157e308; };
+        out += lumek::FormatGeneral(spread(std::stod(line.substr(0, blank))), 17) + " " +
+               lumek::FormatGeneral(spread(std::stod(line.substr(blank + 1))), 17) + "\n";
+    }
+    return out;
+}
+
+template <lumek::fishnet::FishNetResult (*Generate)(const char*, std::size_t), std::string (*Make)(int) = Layout>
 void Run(benchmark::State& state) {
-    const std::string layout = Layout(static_cast<int>(state.range(0)));
+    const std::string layout = Make(static_cast<int>(state.range(0)));
     std::size_t bytes = 0;
     for (auto _ : state) {
         const auto result = Generate(layout.c_str(), layout.size());
@@ -172,6 +194,11 @@ void Sizes(benchmark::internal::Benchmark* b, int largest) {
 }
 
 BENCHMARK(Run<lumek::fishnet::GenerateFishNet>)->Name("FishNet/indexed")->Apply([](auto* b) { Sizes(b, 20); });
+BENCHMARK(Run<lumek::fishnet::GenerateFishNet, ExtremeLayout>)
+    ->Name("FishNet/indexed_whole_double_range")
+    ->Arg(6)
+    ->Arg(20)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BareWriter)->Name("FishNet/bare_writer")->Apply([](auto* b) { Sizes(b, 20); });
 BENCHMARK(VersusBare)->Name("FishNet/indexed_vs_bare")->Arg(20)->Arg(40)->Iterations(15)->Unit(benchmark::kMillisecond);
 BENCHMARK(Run<lumek::fishnet::GenerateFishNetReference>)

@@ -109,15 +109,17 @@ public:
         scaleX_ = 1 / cellX;
         scaleY_ = 1 / cellY;
         // Half a cell below the lowest corner, so that the nodes of a regular grid lie in the
-        // middle of their cells and a look-up usually needs one cell only.
+        // middle of their cells and a look-up usually needs one cell only. In cells: coordinates
+        // are scaled before the origin is taken off, so that corners at the ends of the double
+        // range do not overflow into one infinite cell.
         if (std::isfinite(low.x)) {
-            originX_ = low.x - cellX / 2;
-            originY_ = low.y - cellY / 2;
+            originX_ = low.x * scaleX_ - 0.5;
+            originY_ = low.y * scaleY_ - 0.5;
         }
         // Where the corners' box holds few enough cells, the cells are a plain array.
         const std::size_t bound = static_cast<std::size_t>(NodeBound(quads, nodes.size()));
-        const double columns = std::isfinite(low.x) ? std::floor((high.x - originX_) * scaleX_) + 2 : 0;
-        const double rows = std::isfinite(low.y) ? std::floor((high.y - originY_) * scaleY_) + 2 : 0;
+        const double columns = std::isfinite(low.x) ? std::floor(high.x * scaleX_ - originX_) + 2 : 0;
+        const double rows = std::isfinite(low.y) ? std::floor(high.y * scaleY_ - originY_) + 2 : 0;
         const double cells = columns * rows;
         if (columns > 0 && rows > 0 && cells <= 2.0 * static_cast<double>(bound) + 4096 &&
             cells <= static_cast<double>(std::numeric_limits<std::size_t>::max() / 32)) {
@@ -159,7 +161,7 @@ private:
     static void Widen(double tol, double divisions, double& spacing, double& largestTol) {
         if (!std::isfinite(tol))
             return;
-        const double s = tol * 1e6 / divisions;
+        const double s = tol / divisions * 1e6;
         if (s > 0 && s < spacing)
             spacing = s;
         largestTol = std::max(largestTol, tol);
@@ -172,14 +174,15 @@ private:
         return std::max(size, 1e-300);
     }
 
-    // The interval's ends, widened a little so that rounding cannot leave out a matching node.
+    // The interval's ends, widened a little so that rounding cannot leave out a matching node;
+    // the widening in two products, whose sum cannot overflow near the ends of the double range.
     static double Lower(double v, double tol) {
         const double lo = v - tol;
-        return lo - (std::fabs(lo) + std::fabs(v)) * 1e-15;
+        return lo - (std::fabs(lo) * 1e-15 + std::fabs(v) * 1e-15);
     }
     static double Upper(double v, double tol) {
         const double hi = v + tol;
-        return hi + (std::fabs(hi) + std::fabs(v)) * 1e-15;
+        return hi + (std::fabs(hi) * 1e-15 + std::fabs(v) * 1e-15);
     }
 
     // Cells beyond the array's edges are its edge cells (rounding can put a node a little outside
@@ -188,8 +191,8 @@ private:
     static std::int32_t Within(std::int32_t cell, std::int32_t count) {
         return count == 0 ? cell : std::clamp(cell, 0, count - 1);
     }
-    std::int32_t CellX(double x) const { return Within(ClampedCell((x - originX_) * scaleX_, 1e9), columns_); }
-    std::int32_t CellY(double y) const { return Within(ClampedCell((y - originY_) * scaleY_, 1e9), rows_); }
+    std::int32_t CellX(double x) const { return Within(ClampedCell(x * scaleX_ - originX_, 1e9), columns_); }
+    std::int32_t CellY(double y) const { return Within(ClampedCell(y * scaleY_ - originY_, 1e9), rows_); }
     std::uint64_t Key(std::int32_t cx, std::int32_t cy) const {
         return columns_ == 0 ? KeyedChains::Key(cx, cy)
                              : static_cast<std::uint64_t>(cy) * static_cast<std::uint64_t>(columns_) +
@@ -198,7 +201,7 @@ private:
 
     const std::vector<MeshNode>& nodes_;
     KeyedChains chains_;
-    double originX_ = 0, originY_ = 0;
+    double originX_ = 0, originY_ = 0; // in cells
     double scaleX_ = 1, scaleY_ = 1;
     std::int32_t columns_ = 0, rows_ = 0; // of the array; 0 when the cells are hashed
 };

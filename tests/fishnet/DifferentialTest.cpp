@@ -171,6 +171,26 @@ TEST(Differential, FormsAgreeOnNearlyCoincidentNodesOfOverlappingQuadrilaterals)
     }
 }
 
+TEST(Differential, FormsAgreeOnCornersAtTheEndsOfTheDoubleRange) {
+    const double m = 1.7976931348623157e308;
+    const struct {
+        const char* name;
+        std::string layout;
+    } cases[] = {
+        {"the whole range", Contour(12, 9, Corners{{{-m, -m}, {m, -m}, {m, m}, {-m, m}}})},
+        {"two neighbours across zero", Contour(7, 5, Corners{{{-m, -1e308}, {0, -1e308}, {0, 1e308}, {-m, 1e308}}}) +
+                                           Contour(4, 5, Corners{{{0, -1e308}, {m, -1e308}, {m, 1e308}, {0, 1e308}}})},
+        {"a small square beside a huge one", Contour(6, 6, Square(0, 0, 1)) +
+                                                 Contour(5, 5, Corners{{{-1e308, 2}, {1e308, 2}, {m, m}, {-m, m}}})},
+    };
+    for (const auto& c : cases) {
+        const auto fast = lumek::fishnet::GenerateFishNet(c.layout.c_str(), c.layout.size());
+        const auto plain = lumek::fishnet::GenerateFishNetReference(c.layout.c_str(), c.layout.size());
+        ASSERT_TRUE(fast.ok && plain.ok) << c.name << ": " << fast.message << plain.message;
+        EXPECT_EQ(fast.text, plain.text) << c.name;
+    }
+}
+
 } // namespace
 
 namespace {
