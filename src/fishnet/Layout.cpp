@@ -151,7 +151,6 @@ QuadGrid GridOf(const LayoutQuad& quad) {
     return grid;
 }
 
-
 std::string NonFiniteCountMessage(const std::vector<LayoutQuad>& quads) {
     for (const LayoutQuad& quad : quads)
         if (!std::isfinite(quad.counts[0]) || !std::isfinite(quad.counts[1]))

@@ -97,9 +97,10 @@ std::int64_t ElementCount(const std::vector<LayoutQuad>& quads);
 
 extern const char* const OutOfMemoryMessage;
 
-// A coordinate as "%lg" writes it (six significant digits), at first; returns the end. Finite
-// values go straight through std::to_chars, whose general form with precision 6 gives the same
-// characters as AppendGeneral(out, value, 6). At most LongestCoordinate characters.
+// A coordinate as "%lg" writes it (six significant digits), at first; returns the end. The fixed
+// form of magnitudes from 1e-4 to 1e6 is written from one exact scaling where its rounding is
+// clear; other finite values go through std::to_chars, whose general form with precision 6 gives
+// the same characters as AppendGeneral(out, value, 6). At most LongestCoordinate characters.
 constexpr std::size_t LongestCoordinate = 24;
 char* WriteCoordinate(char* first, double value);
 
