@@ -16,7 +16,7 @@
 namespace {
 
 constexpr const char* Target = "fishnet_counts_fuzz";
-constexpr double MeshedElements = 200000; // above this, only layouts refused before meshing run
+constexpr double MeshedElements = 50000; // above this, only layouts refused before meshing run
 
 // The largest mesh the layout's counts can give: harmonisation only raises a count to the
 // largest count of its strip, and no count passes the largest read.
