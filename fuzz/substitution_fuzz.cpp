@@ -1,5 +1,5 @@
 // The substitution with large configuration texts: the input's first part is a configuration
-// text, repeated 2^k times (k from its first byte, up to a few MB) so that large texts are reached
+// text, repeated 2^k times (k from its first byte, up to 8 MB) so that large texts are reached
 // at once; its second part is a text to substitute into. The sections a project selects are cut
 // out and their lists applied, as a new project and its layer template have them. Every step must
 // be linear: a reader that is quadratic in the text's lines shows as a timeout.
@@ -15,7 +15,7 @@
 namespace {
 
 constexpr const char* Target = "substitution_fuzz";
-constexpr std::size_t LargestConfiguration = std::size_t{4} << 20;
+constexpr std::size_t LargestConfiguration = std::size_t{8} << 20;
 constexpr std::size_t LengthLimit = std::size_t{1} << 22;
 // The work of a list is its entries times the text; the texts stay short so that only a reader
 // that is not linear can be slow.
