@@ -5,6 +5,8 @@
 // then each parameter macro in turn over the whole current text.
 #include <cstddef>
 #include <cstdint>
+#include <new>
+#include <optional>
 #include <string>
 
 #include "fuzz_support.h"
@@ -17,11 +19,21 @@ namespace {
 
 constexpr const char* Target = "met_export_fuzz";
 
-// The sequential definition.
-void FillSequentially(std::string& text, const CProjectData& project, std::int32_t runChoice) {
-    lumek::ReplaceAll(text, lumek::RunMacro, runChoice == 0 ? "1" : "0");
-    for (const auto& macro : lumek::ParameterMacros)
-        lumek::ReplaceAll(text, macro.name, lumek::ParameterMacroValue(project, macro));
+// Kept small, so that an input that grows the text is refused quickly and alike by both.
+constexpr std::size_t LengthLimit = std::size_t{1} << 22;
+
+// The text filled by fill, or nothing where the filling was refused; a refusal must leave the
+// text as it was.
+template <class Fill> std::optional<std::string> Filled(const std::string& text, Fill fill) {
+    std::string filled = text;
+    try {
+        fill(filled);
+    } catch (const std::bad_alloc&) {
+        if (filled != text)
+            fuzz::Fail(Target, "a refused export changed the text");
+        return std::nullopt;
+    }
+    return filled;
 }
 
 } // namespace
@@ -41,11 +53,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string folder = fuzz::Folder();
     fuzz::WriteFile(folder + lumek::ExportTemplateFileName, parts[1]);
     const std::string read = lumek::ReadExportTemplate(folder);
-    std::string filled = read;
-    lumek::FillExportTemplate(filled, project, runChoice);
-    std::string expected = read;
-    FillSequentially(expected, project, runChoice);
+    const auto filled = Filled(read, [&](std::string& t) { lumek::FillExportTemplate(t, project, runChoice, LengthLimit); });
+    const auto expected = Filled(read, [&](std::string& t) {
+        lumek::ReplaceEachInTurn(t, lumek::ExportEntries(project, runChoice), LengthLimit);
+    });
     if (filled != expected)
-        fuzz::Fail(Target, "the filled template differs from the sequential replacement");
+        fuzz::Fail(Target, "the filled template differs from the entries replaced in turn");
     return 0;
 }

@@ -5,6 +5,7 @@
 // be linear: a reader that is quadratic in the text's lines shows as a timeout.
 #include <cstddef>
 #include <cstdint>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,20 @@ constexpr std::size_t LengthLimit = std::size_t{1} << 22;
 // that is not linear can be slow.
 constexpr std::size_t LongestText = 4096;
 constexpr std::size_t LongestTextForWholeList = 256;
+
+// A substitution runs to its end within the limit, or is refused whole, leaving the text.
+void Apply(const std::string& list, const std::string& original) {
+    std::string text = original;
+    try {
+        lumek::ApplySubstitutionList(list, text, LengthLimit);
+    } catch (const std::bad_alloc&) {
+        if (text != original)
+            fuzz::Fail(Target, "a refused substitution changed the text");
+        return;
+    }
+    if (text.size() > LengthLimit)
+        fuzz::Fail(Target, "the substitution grew the text past the limit");
+}
 
 } // namespace
 
@@ -43,12 +58,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (lumek::FindConfigurationSection(configuration, section, body))
             list += body;
     }
-    std::string text = parts[1].substr(0, LongestText);
-    lumek::ApplySubstitutionList(list, text, LengthLimit);
-    if (text.size() > LengthLimit && text.size() > LongestText)
-        fuzz::Fail(Target, "the substitution grew the text past the limit");
+    Apply(list, parts[1].substr(0, LongestText));
     // The whole configuration as one list too: many lines, many or no "=".
-    std::string whole = parts[1].substr(0, LongestTextForWholeList);
-    lumek::ApplySubstitutionList(configuration, whole, LengthLimit);
+    Apply(configuration, parts[1].substr(0, LongestTextForWholeList));
     return 0;
 }
