@@ -105,7 +105,8 @@ public:
                     high = {std::max(high.x, c.x), std::max(high.y, c.y)};
                 }
         }
-        const double cellX = CellSize(spacingX, tolX), cellY = CellSize(spacingY, tolY);
+        const double cellX = CellSize(spacingX, tolX, std::fmax(std::fabs(low.x), std::fabs(high.x)));
+        const double cellY = CellSize(spacingY, tolY, std::fmax(std::fabs(low.y), std::fabs(high.y)));
         scaleX_ = 1 / cellX;
         scaleY_ = 1 / cellY;
         // Half a cell below the lowest corner, so that the nodes of a regular grid lie in the
@@ -167,22 +168,30 @@ private:
         largestTol = std::max(largestTol, tol);
     }
 
-    static double CellSize(double spacing, double largestTol) {
+    // Never finer than 2^-48 of the largest magnitude (sixteen units in the last place or more):
+    // the look-ups widen their intervals by four units, which then span at most a quarter of a
+    // cell, however far from the origin the layout lies.
+    static double CellSize(double spacing, double largestTol, double magnitude) {
         double size = std::isfinite(spacing) ? std::max(spacing, 2 * largestTol) : 2 * largestTol;
+        if (std::isfinite(magnitude))
+            size = std::max(size, std::ldexp(magnitude, -48));
         if (!(size > 0))
             size = 1;
         return std::max(size, 1e-300);
     }
 
-    // The interval's ends, widened a little so that rounding cannot leave out a matching node;
-    // the widening in two products, whose sum cannot overflow near the ends of the double range.
+    // The interval's ends, widened so that rounding cannot leave out a matching node: a node
+    // whose difference rounds to at most tol lies within tol (1 + 2^-52) of v, and the sum's own
+    // rounding is half a unit in the last place; four units of the end and of tol cover both
+    // (in two products, whose sum cannot overflow near the ends of the double range).
+    static double Margin(double end, double tol) { return std::ldexp(std::fabs(end), -50) + std::ldexp(tol, -50); }
     static double Lower(double v, double tol) {
         const double lo = v - tol;
-        return lo - (std::fabs(lo) * 1e-15 + std::fabs(v) * 1e-15);
+        return lo - Margin(lo, tol);
     }
     static double Upper(double v, double tol) {
         const double hi = v + tol;
-        return hi + (std::fabs(hi) * 1e-15 + std::fabs(v) * 1e-15);
+        return hi + Margin(hi, tol);
     }
 
     // Cells beyond the array's edges are its edge cells (rounding can put a node a little outside

@@ -171,7 +171,9 @@ TEST(Differential, FormsAgreeOnNearlyCoincidentNodesOfOverlappingQuadrilaterals)
     }
 }
 
-TEST(Differential, FormsAgreeOnCornersAtTheEndsOfTheDoubleRange) {
+// Far from the origin against the layout's size, and at the ends of the double range: the node
+// cells must not be finer than the coordinates can tell apart, nor overflow.
+TEST(Differential, FormsAgreeOnCornersFarFromTheOrigin) {
     const double m = 1.7976931348623157e308;
     const struct {
         const char* name;
@@ -182,6 +184,11 @@ TEST(Differential, FormsAgreeOnCornersAtTheEndsOfTheDoubleRange) {
                                            Contour(4, 5, Corners{{{0, -1e308}, {m, -1e308}, {m, 1e308}, {0, 1e308}}})},
         {"a small square beside a huge one", Contour(6, 6, Square(0, 0, 1)) +
                                                  Contour(5, 5, Corners{{{-1e308, 2}, {1e308, 2}, {m, m}, {-m, m}}})},
+        {"a flat quadrilateral over the whole range",
+         Contour(40, 40, Corners{{{-m, -m}, {1.79769311348623157e308, -m}, {1.7976931348623156e308, -m},
+                                  {1.7976931348623157, -1.797693134862315e308}}})},
+        {"a tenth at 1e12, nodes twenty units in the last place apart",
+         Contour(40, 40, Square(1e12, 1e12, 0.1)) + Contour(40, 40, Square(1e12 + 1e-3, 1e12, 0.1))},
     };
     for (const auto& c : cases) {
         const auto fast = lumek::fishnet::GenerateFishNet(c.layout.c_str(), c.layout.size());
