@@ -184,7 +184,10 @@ private:
     // whose difference rounds to at most tol lies within tol (1 + 2^-52) of v, and the sum's own
     // rounding is half a unit in the last place; four units of the end and of tol cover both
     // (in two products, whose sum cannot overflow near the ends of the double range).
-    static double Margin(double end, double tol) { return std::ldexp(std::fabs(end), -50) + std::ldexp(tol, -50); }
+    // (Products by 2^-50 rather than calls; the last term for ends below the normal range.)
+    static double Margin(double end, double tol) {
+        return std::fabs(end) * 0x1p-50 + tol * 0x1p-50 + 4 * std::numeric_limits<double>::denorm_min();
+    }
     static double Lower(double v, double tol) {
         const double lo = v - tol;
         return lo - Margin(lo, tol);
