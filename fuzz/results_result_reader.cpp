@@ -17,8 +17,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!reader.ParseHeader(path))
         return 0;
     const std::int32_t periods = reader.PeriodCount();
-    std::vector<std::uint32_t> keep(static_cast<std::size_t>(periods), (mode >> 3) & 7u);
-    if (!reader.ReadData((mode & 0x40) ? &keep : nullptr))
+    // A D4 header may promise any number of periods (the data part is checked when read); the
+    // masks of the kept variables only where the file could hold that many, as the import's
+    // selection has them only for periods the D3 file listed.
+    const bool keeping = (mode & 0x40) != 0 && static_cast<std::size_t>(periods) <= size;
+    std::vector<std::uint32_t> keep(keeping ? static_cast<std::size_t>(periods) : 0, (mode >> 3) & 7u);
+    if (!reader.ReadData(keeping ? &keep : nullptr))
         return 0;
     // In 64 bits: a count may be the largest 32-bit integer. Only the points that were read (the
     // arrays exist where there are periods) are visited one by one; else the edges of the range.
