@@ -66,7 +66,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto text = std::make_unique<char[]>(length == 0 ? 1 : length);
     std::memcpy(text.get(), data, length);
     const auto quads = lumek::fishnet::ReadLayout(text.get(), length);
-    const bool tooLarge = !lumek::fishnet::MeshSizeMessage(quads).empty();
+    // Harmonisation gives every count at least the whole part of its own, and at least 0.
+    auto lowest = quads;
+    for (auto& quad : lowest)
+        for (double& count : quad.counts)
+            count = std::fmax(std::trunc(count), 0.0);
+    const bool tooLarge = !lumek::fishnet::MeshSizeMessage(lowest).empty();
     if (!tooLarge && !(ElementBound(quads) <= MeshedElements))
         return 0;
     const auto result = lumek::fishnet::GenerateFishNet(text.get(), length);
