@@ -1,11 +1,15 @@
 // What the results benchmarks share: the anchor (a bare streaming std::from_chars reader of a D3
 // or D4 file that stores the same values as the result reader), and rounds of interleaved runs
-// whose paired ratios are what is reported, since the machine is shared and noisy.
+// whose paired ratios are what is reported, since the machine is shared and noisy. Each run is
+// timed twice: by the clock on the wall, and by the processor time of the process (std::clock,
+// which on Linux leaves out the time spent waiting for the disk when the system has dropped the
+// file from its cache; under Windows it is the wall clock again).
 #pragma once
 
 #include <algorithm>
 #include <charconv>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstring>
 #include <functional>
@@ -101,6 +105,7 @@ struct Case {
     double bytes; // per run
     std::function<bool()> run;
     std::vector<double> seconds{};
+    std::vector<double> processorSeconds{};
 };
 
 inline double Median(std::vector<double> v) {
@@ -116,13 +121,17 @@ inline bool RunRounds(std::vector<Case>& cases, int rounds) {
         for (std::size_t i = 0; i < cases.size(); ++i) {
             Case& c = cases[(i + static_cast<std::size_t>(round < 0 ? 0 : round)) % cases.size()];
             const auto start = std::chrono::steady_clock::now();
+            const std::clock_t processorStart = std::clock();
             if (!c.run()) {
                 std::fprintf(stderr, "%s did not read\n", c.name.c_str());
                 return false;
             }
             const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-            if (round >= 0)
+            const double processor = static_cast<double>(std::clock() - processorStart) / CLOCKS_PER_SEC;
+            if (round >= 0) {
                 c.seconds.push_back(took.count());
+                c.processorSeconds.push_back(processor);
+            }
         }
     }
     return true;
@@ -138,13 +147,19 @@ inline void PrintRates(const std::vector<Case>& cases) {
 }
 
 // How many times faster a is than b (rates per byte), the median of the rounds' ratios, with
-// their spread.
+// their spread: by the wall clock, and by processor time.
 inline void PrintRatio(const Case& a, const Case& b, const char* what) {
-    std::vector<double> ratios;
-    for (std::size_t r = 0; r < a.seconds.size() && r < b.seconds.size(); ++r)
-        ratios.push_back((b.seconds[r] / b.bytes) / (a.seconds[r] / a.bytes));
-    const auto [least, most] = std::minmax_element(ratios.begin(), ratios.end());
-    std::printf("%-44s %6.3fx  (rounds %.3f to %.3f)\n", what, Median(ratios), *least, *most);
+    auto print = [&](const std::vector<double>& as, const std::vector<double>& bs, const char* clock) {
+        std::vector<double> ratios;
+        for (std::size_t r = 0; r < as.size() && r < bs.size(); ++r)
+            ratios.push_back((bs[r] / b.bytes) / (as[r] / a.bytes));
+        if (ratios.empty())
+            return;
+        const auto [least, most] = std::minmax_element(ratios.begin(), ratios.end());
+        std::printf("%-44s %6.3fx  (rounds %.3f to %.3f, %s)\n", what, Median(ratios), *least, *most, clock);
+    };
+    print(a.seconds, b.seconds, "wall clock");
+    print(a.processorSeconds, b.processorSeconds, "processor time");
 }
 
 } // namespace results_bench

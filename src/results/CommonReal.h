@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
+#include <utility>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -93,6 +94,24 @@ inline int DigitRun(const char* p, std::ptrdiff_t limit, std::uint64_t& value) {
 inline constexpr double Powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                     1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
+// m * 10^power for -22 <= power <= 22 as one multiplication and one division, one of them by 1
+// (exact either way), and a sign put on by a product with 1 or -1.
+struct Scales {
+    double multiplier[45], divisor[45];
+};
+
+constexpr Scales MakeScales() {
+    Scales t{};
+    for (int power = -22; power <= 22; ++power) {
+        t.multiplier[power + 22] = power >= 0 ? Powers[power] : 1.0;
+        t.divisor[power + 22] = power < 0 ? Powers[-power] : 1.0;
+    }
+    return t;
+}
+
+inline constexpr Scales ScaleTable = MakeScales();
+inline constexpr double Signs[2] = {1.0, -1.0};
+
 } // namespace common_real
 
 // Reads the real that opens [first, last) when it has the common form and its value can be had
@@ -165,64 +184,128 @@ inline bool ReadCommonReal(const char* first, const char* last, double& value, c
 }
 
 // The form of the last real read: a file of fixed columns writes every real alike (a digit, the
-// point, some digits, the exponent with or without its letter), so the next one is checked
-// against that form all at once and read at fixed places. Any other goes to ReadCommonReal,
-// and a token of such a form read there becomes the form looked for.
+// point, some digits, the exponent with or without its letter), so the next ones are checked
+// against that form sixteen characters at a time and read at fixed places, by a loop made for
+// the form's fraction and exponent lengths. Any other goes to ReadCommonReal, and a token of such
+// a form read there becomes the form looked for.
 class CommonRealForm {
 public:
     // As ReadCommonReal; when the form fits, end is also where the token ends.
-    [[gnu::always_inline]] bool Read(const char* first, const char* last, double& value, const char*& end) {
-#if defined(__SSE2__) && FLT_EVAL_METHOD == 0
-        const bool negative = *first == '-';
-        const char* s = first + negative;
-        // Without a form, required_ is more than any mask can be.
-        if (last - s >= length_) {
-            const char* e = s + length_;
-            const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(s));
-            const __m128i d = _mm_sub_epi8(x, _mm_set1_epi8('0'));
-            const auto digits = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(d, _mm_set1_epi8(9)), d)));
-            const auto fixed = static_cast<unsigned>(
-                _mm_movemask_epi8(_mm_cmpeq_epi8(x, _mm_loadu_si128(reinterpret_cast<const __m128i*>(fixed_)))));
-            const auto signs = static_cast<unsigned>(_mm_movemask_epi8(
-                _mm_or_si128(_mm_cmpeq_epi8(x, _mm_set1_epi8('+')), _mm_cmpeq_epi8(x, _mm_set1_epi8('-')))));
-            if (((digits & digitMask_) | (fixed & fixedMask_) | (signs & signMask_)) == required_ &&
-                (e == last || *e == ' ')) {
-                const auto mantissa = static_cast<std::int32_t>(Mantissa(s, d));
-                // One to three digits (the token has at least five characters to look at).
-                const int exponent = (e[-1] - '0') + (exponentDigits_ >= 2 ? (e[-2] - '0') * 10 : 0) +
-                                     (exponentDigits_ == 3 ? (e[-3] - '0') * 100 : 0);
-                const int power = (e[-exponentDigits_ - 1] == '-' ? -exponent : exponent) - fraction_;
-                if (power >= -22 && power <= 22) {
-                    const double m = static_cast<double>(mantissa);
-                    const double magnitude = power < 0 ? m / common_real::Powers[-power] : m * common_real::Powers[power];
-                    value = negative ? -magnitude : magnitude;
-                    end = e;
-                    return true;
-                }
-            }
+    bool Read(const char* first, const char* last, double& value, const char*& end) {
+        const char* done = first;
+        if (readRow_(*this, done, last, &value, 1) == 1) {
+            end = done;
+            return true;
         }
         return ReadOther(first, last, value, end);
-#else
-        return ReadCommonReal(first, last, value, end);
-#endif
+    }
+
+    // Reads up to count reals of the form in a row from done on, each after blanks (or none) and
+    // ending at a blank or at last; done moves to the end of each. The number read: the next
+    // token, if any, does not fit the form and is for Read.
+    int ReadRow(const char*& done, const char* last, double* values, int count) const {
+        return readRow_(*this, done, last, values, count);
     }
 
 private:
-#if defined(__SSE2__)
-    // The digit before the point and the fraction's, d holding the token's characters less '0'.
-    [[gnu::always_inline]] std::uint32_t Mantissa(const char* s, __m128i d) const {
-#if defined(__x86_64__)
-        if (fraction_ <= 6) {
-            // The first digit moved into the point's place, the characters after the fraction
-            // shifted out at the top.
-            const auto w = static_cast<std::uint64_t>(_mm_cvtsi128_si64(d));
-            return common_real::JoinDigits(((w & ~std::uint64_t{0xFFFF}) | (w & 0xFF) << 8) << shift_);
+    using RowReader = int (*)(const CommonRealForm&, const char*&, const char*, double*, int);
+
+    static int ReadNoRow(const CommonRealForm&, const char*&, const char*, double*, int) { return 0; }
+
+#if defined(__SSE2__) && FLT_EVAL_METHOD == 0
+    // The digit before the point and the fraction's, y holding the token's characters less
+    // offset_ (the digits' values, 0 at the point). Up to six fraction digits, the first eight
+    // characters are joined by sums of products in two steps, pairs and then fours, with weights
+    // that leave out the point and what follows the fraction.
+    template <int Fraction>
+    [[gnu::always_inline]] static std::uint32_t Mantissa(const char* s, __m128i y) {
+        if constexpr (Fraction <= 6) {
+            // Character c (0 the digit before the point) and its weight in its pair: the digit
+            // before the point alone; then (1, 2), (3, 4), (5, 6), (7, 8) as tens and ones as far
+            // as the fraction goes; the fours joined by hundreds, or by ten where the second pair
+            // of a four holds one digit.
+            constexpr auto weight = [](int c) -> short {
+                const int digit = c == 0 ? 0 : c - 1; // place among the digits, the point skipped
+                if (c == 1 || digit > Fraction)
+                    return 0;
+                if (c == 0)
+                    return 1;
+                const bool second = c % 2 == 1;
+                return second || digit == Fraction ? 1 : 10;
+            };
+            constexpr auto pairDigits = [](int pair) { // digits in pair 0 to 3
+                int n = 0;
+                for (int c = 2 * pair; c < 2 * pair + 2; ++c)
+                    n += c != 1 && (c == 0 ? 0 : c - 1) <= Fraction;
+                return n;
+            };
+            constexpr short Tens[] = {1, 10, 100};
+            const __m128i pairs = _mm_madd_epi16(
+                _mm_unpacklo_epi8(y, _mm_setzero_si128()),
+                _mm_setr_epi16(weight(0), weight(1), weight(2), weight(3), weight(4), weight(5), weight(6), weight(7)));
+            const __m128i fours = _mm_madd_epi16(_mm_packs_epi32(pairs, pairs),
+                                                 _mm_setr_epi16(Tens[pairDigits(1)], 1, Tens[pairDigits(3)], 1, 0, 0, 0, 0));
+            constexpr int lowDigits = pairDigits(2) + pairDigits(3);
+            constexpr std::uint32_t LowScale = lowDigits == 0 ? 1 : lowDigits == 1 ? 10 : lowDigits == 2 ? 100 : lowDigits == 3 ? 1000 : 10000;
+            const auto both = static_cast<std::uint32_t>(_mm_cvtsi128_si32(fours));
+            const auto low = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(fours, 4)));
+            return both * LowScale + low;
+        } else {
+            (void)y;
+            static constexpr std::uint32_t Scale[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+            return static_cast<std::uint32_t>(s[0] - '0') * Scale[Fraction] + common_real::Digits(s + 2, Fraction);
         }
-#else
-        (void)d;
-#endif
-        static constexpr std::uint32_t Scales[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
-        return static_cast<std::uint32_t>(s[0] - '0') * Scales[fraction_] + common_real::Digits(s + 2, fraction_);
+    }
+
+    template <int Fraction, int ExponentDigits>
+    static int ReadRowOf(const CommonRealForm& form, const char*& done, const char* last, double* values, int count) {
+        const std::ptrdiff_t length = form.length_;
+        const __m128i offset = _mm_load_si128(reinterpret_cast<const __m128i*>(form.offset_));
+        const __m128i keep = _mm_load_si128(reinterpret_cast<const __m128i*>(form.keep_));
+        const __m128i limit = _mm_load_si128(reinterpret_cast<const __m128i*>(form.limit_));
+        const char* p = done;
+        int i = 0;
+        for (; i < count; ++i) {
+            // The bytes at and after last may be loaded: the text has padding behind it, and a
+            // token beyond last does not fit.
+            const char* first = p;
+            while (first < last && *first == ' ')
+                ++first;
+            const bool negative = *first == '-';
+            const char* s = first + negative;
+            if (last - s < length)
+                break;
+            const char* e = s + length;
+            // Each character less its offset, masked: a digit gives 0 to 9, the point or the
+            // letter 0, a sign 0 or 2 (masked to 0), characters beyond the token anything; none
+            // may pass its limit.
+            const __m128i y = _mm_sub_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(s)), offset);
+            const __m128i over = _mm_subs_epu8(_mm_and_si128(y, keep), limit);
+            if (_mm_movemask_epi8(_mm_cmpeq_epi8(over, _mm_setzero_si128())) != 0xFFFF || (e != last && *e != ' '))
+                break;
+            int exponent = e[-1] - '0';
+            if constexpr (ExponentDigits >= 2)
+                exponent += (e[-2] - '0') * 10;
+            if constexpr (ExponentDigits == 3)
+                exponent += (e[-3] - '0') * 100;
+            const int power = (e[-ExponentDigits - 1] == '-' ? -exponent : exponent) - Fraction;
+            // One exponent digit keeps the power within the exact ones.
+            if (ExponentDigits >= 2 && static_cast<unsigned>(power + 22) > 44)
+                break;
+            const double m = static_cast<double>(Mantissa<Fraction>(s, y));
+            values[i] = m * common_real::ScaleTable.multiplier[power + 22] / common_real::ScaleTable.divisor[power + 22] * common_real::Signs[negative];
+            p = e;
+        }
+        done = p;
+        return i;
+    }
+
+    template <std::size_t... F>
+    static constexpr auto RowReaders(std::index_sequence<F...>) {
+        struct {
+            RowReader of[8][3];
+        } table{{{&ReadRowOf<F + 1, 1>, &ReadRowOf<F + 1, 2>, &ReadRowOf<F + 1, 3>}...}};
+        return table;
     }
 #endif
 
@@ -255,30 +338,31 @@ private:
                 return;
         if (exponentDigits < 1 || exponentDigits > 3)
             return;
-        fraction_ = fraction;
-        exponentDigits_ = exponentDigits;
+#if defined(__SSE2__) && FLT_EVAL_METHOD == 0
         length_ = length;
-        shift_ = 8 * (6 - std::min(fraction, 6));
-        required_ = (1u << length) - 1;
-        digitMask_ = (((1u << fraction) - 1) << 2) | 1u | (((1u << exponentDigits) - 1) << (length - exponentDigits));
-        std::memset(fixed_, 0, sizeof fixed_);
-        fixed_[1] = '.';
-        fixedMask_ = 1u << 1;
-        if (letter != 0) {
-            fixed_[2 + fraction] = letter;
-            fixedMask_ |= 1u << (2 + fraction);
+        for (int i = 0; i < 16; ++i) {
+            // Beyond the token: anything.
+            offset_[i] = 0;
+            keep_[i] = 0;
+            limit_[i] = 0xFF;
+            if (i < length) {
+                const bool digit = i != 1 && i != at && !(letter != 0 && i == at - 1);
+                offset_[i] = static_cast<unsigned char>(digit ? '0' : i == at ? '+' : s[i]);
+                keep_[i] = i == at ? 0xFD : 0xFF; // '-' is '+' and 2
+                limit_[i] = digit ? 9 : 0;
+            }
         }
-        signMask_ = 1u << (length - exponentDigits - 1);
+        static constexpr auto Readers = RowReaders(std::make_index_sequence<8>());
+        readRow_ = Readers.of[fraction - 1][exponentDigits - 1];
+#endif
     }
 
-    int length_ = 0; // characters after the sign
-    int fraction_ = 0;
-    int exponentDigits_ = 0;
-    int shift_ = 0;
-    // What must stand in each of the first length_ characters: a digit, the point or the letter
-    // (as in fixed_), or a sign; required_ is all of them.
-    unsigned required_ = ~0u, digitMask_ = 0, fixedMask_ = 0, signMask_ = 0;
-    char fixed_[16] = {};
+    RowReader readRow_ = &ReadNoRow;
+    std::ptrdiff_t length_ = 0; // characters after the sign
+    // Per character of the token: what is taken from it, the bits kept, and the most the rest may be.
+    alignas(16) unsigned char offset_[16] = {};
+    alignas(16) unsigned char keep_[16] = {};
+    alignas(16) unsigned char limit_[16] = {};
 };
 
 } // namespace lumek::results

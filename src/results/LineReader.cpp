@@ -218,9 +218,9 @@ double LineReader::ReadReal(int width) {
 bool LineReader::ReadReals(double* values, int count) {
     const char* lineEnd = line_ + lineLength_;
     const char* done = line_ + std::min(cursor_, lineLength_); // after the last token read
-    for (int i = 0; i < count; ++i) {
-        // Reals of one form are mostly one blank apart.
-        const char* first = done + (done < lineEnd && *done == ' ');
+    for (int i = form_.ReadRow(done, lineEnd, values, count); i < count; i += 1 + form_.ReadRow(done, lineEnd, values + i + 1, count - i - 1)) {
+        // A token of another form, or none.
+        const char* first = done;
         while (first < lineEnd && *first == ' ')
             ++first;
         const char* end;
