@@ -17,32 +17,10 @@ namespace {
 // Big enough that reading costs one call per megabyte; a line with its line end (at most 256
 // characters) always fits behind the carried-over tail.
 constexpr std::size_t BlockSize = std::size_t{1} << 20;
-constexpr std::size_t LineWindow = LineReader::MaxLineLength + 2;
 constexpr std::size_t WorkingCopyLength = 79;
 constexpr char EmptyLine[CommonRealOverread + 1] = {};
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
-// The first line feed among the n characters at p, or null; sixteen at a time where SSE2 is
-// there (the runtime's memchr of the Windows build looks at one at a time), looking at up to 15
-// characters beyond them, which the padding behind the block holds.
-const char* FindLineFeed(const char* p, std::size_t n) {
-#if defined(__SSE2__)
-    static_assert(CommonRealOverread >= 15);
-    const __m128i feed = _mm_set1_epi8('\n');
-    for (std::size_t i = 0; i < n; i += 16) {
-        const auto found = static_cast<unsigned>(
-            _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)), feed)));
-        if (found != 0) {
-            const std::size_t at = i + static_cast<std::size_t>(std::countr_zero(found));
-            return at < n ? p + at : nullptr;
-        }
-    }
-    return nullptr;
-#else
-    return static_cast<const char*>(std::memchr(p, '\n', n));
-#endif
-}
 
 } // namespace
 
@@ -118,44 +96,12 @@ bool LineReader::Refill() {
     return true;
 }
 
-void LineReader::ReadLine() {
-    if (!IsGood())
-        return;
-    cursor_ = 0;
-    if (end_ - begin_ < LineWindow)
-        Refill();
-    const char* start = block_.get() + begin_;
-    const std::size_t available = end_ - begin_;
-    const std::size_t window = std::min(available, LineWindow);
-    const char* feed = FindLineFeed(start, window);
-    std::size_t length;
-    std::size_t used;
-    if (feed != nullptr) {
-        length = static_cast<std::size_t>(feed - start);
-        used = length + 1;
-        if (length > 0 && start[length - 1] == '\r')
-            --length;
-        if (length > MaxLineLength) {
-            length = MaxLineLength;
-            used = MaxLineLength;
-        }
-    } else {
-        // No line end within reach: a longer line continues as the next one, or the file ends.
-        length = std::min(available, MaxLineLength);
-        used = length;
-    }
-    line_ = start;
-    lineLength_ = length;
-    begin_ += used;
-    consumed_ += used;
-}
-
 void LineReader::Skip(int n) {
     if (n > 0)
         cursor_ += static_cast<std::size_t>(n);
 }
 
-std::int32_t LineReader::ReadInt(int width) {
+std::int32_t LineReader::ReadIntOtherwise(int width) {
     const char* lineEnd = line_ + lineLength_;
     const char* first = line_ + std::min(cursor_, lineLength_);
     if (width > 0) {
@@ -167,17 +113,6 @@ std::int32_t LineReader::ReadInt(int width) {
         }
         cursor_ += static_cast<std::size_t>(width);
         return scanned.value;
-    }
-    // Up to eight digits in one word cannot overflow; longer numbers, signs and other white
-    // space go the general way.
-    const char* digits = first;
-    while (digits < lineEnd && *digits == ' ')
-        ++digits;
-    std::uint64_t run;
-    const int n = common_real::DigitRun(digits, lineEnd - digits, run);
-    if (n > 0 && n < 8 && (digits + n == lineEnd || !IsDigit(digits[n]))) {
-        cursor_ = static_cast<std::size_t>(digits + n - line_);
-        return static_cast<std::int32_t>(run);
     }
     // Signs, other white space, and values beyond 32 bits (which saturate).
     const auto scanned = ScanInteger(first, lineEnd);
@@ -215,11 +150,9 @@ double LineReader::ReadReal(int width) {
     return value;
 }
 
-bool LineReader::ReadReals(double* values, int count) {
+bool LineReader::ReadRealsOtherwise(const char* done, double* values, int read, int count) {
     const char* lineEnd = line_ + lineLength_;
-    const char* done = line_ + std::min(cursor_, lineLength_); // after the last token read
-    for (int i = form_.ReadRow(done, lineEnd, values, count); i < count; i += 1 + form_.ReadRow(done, lineEnd, values + i + 1, count - i - 1)) {
-        // A token of another form, or none.
+    for (int i = read; i < count; i += 1 + form_.ReadRow(done, lineEnd, values + i + 1, count - i - 1)) {
         const char* first = done;
         while (first < lineEnd && *first == ' ')
             ++first;

@@ -3,8 +3,10 @@
 // allocation clears the good state, which nothing sets again.
 #pragma once
 
+#include <bit>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -27,7 +29,8 @@ public:
     // Good state set and no read error (the end of the file is not an error).
     bool IsGood() const { return good_; }
     // Only when good: the next line (without its line end, a carriage return before the line
-    // feed dropped; empty at the end of the file), cursor 0.
+    // feed dropped; empty at the end of the file), cursor 0. Inline with the two that follow, for
+    // the loops that read millions of lines.
     void ReadLine();
     void Skip(int n);
     // width 0 or less: free format.
@@ -47,7 +50,12 @@ public:
     std::uint64_t RemainingBytes() const;
 
 private:
+    static constexpr std::size_t LineWindow = MaxLineLength + 2; // a line and its line end
+
     bool Refill();
+    std::int32_t ReadIntOtherwise(int width);
+    // The reals from values[read] on, the first of which does not have the form of the last.
+    bool ReadRealsOtherwise(const char* done, double* values, int read, int count);
 
     struct FileCloser {
         void operator()(std::FILE* f) const { std::fclose(f); }
@@ -70,6 +78,87 @@ private:
     bool good_ = false;
     CommonRealForm form_; // of the last real read
 };
+
+// The first line feed among the n characters at p, or null; sixteen at a time where SSE2 is
+// there (the runtime's memchr of the Windows build looks at one at a time), looking at up to 15
+// characters beyond them, which the padding behind the block holds.
+inline const char* FindLineFeed(const char* p, std::size_t n) {
+#if defined(__SSE2__)
+    static_assert(CommonRealOverread >= 15);
+    const __m128i feed = _mm_set1_epi8('\n');
+    for (std::size_t i = 0; i < n; i += 16) {
+        const auto found = static_cast<unsigned>(
+            _mm_movemask_epi8(_mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i)), feed)));
+        if (found != 0) {
+            const std::size_t at = i + static_cast<std::size_t>(std::countr_zero(found));
+            return at < n ? p + at : nullptr;
+        }
+    }
+    return nullptr;
+#else
+    return static_cast<const char*>(std::memchr(p, '\n', n));
+#endif
+}
+
+inline void LineReader::ReadLine() {
+    if (!IsGood())
+        return;
+    cursor_ = 0;
+    if (end_ - begin_ < LineWindow)
+        Refill();
+    const char* start = block_.get() + begin_;
+    const std::size_t available = end_ - begin_;
+    const std::size_t window = available < LineWindow ? available : LineWindow;
+    const char* feed = FindLineFeed(start, window);
+    std::size_t length;
+    std::size_t used;
+    if (feed != nullptr) {
+        length = static_cast<std::size_t>(feed - start);
+        used = length + 1;
+        if (length > 0 && start[length - 1] == '\r')
+            --length;
+        if (length > MaxLineLength) {
+            length = MaxLineLength;
+            used = MaxLineLength;
+        }
+    } else {
+        // No line end within reach: a longer line continues as the next one, or the file ends.
+        length = available < MaxLineLength ? available : MaxLineLength;
+        used = length;
+    }
+    line_ = start;
+    lineLength_ = length;
+    begin_ += used;
+    consumed_ += used;
+}
+
+inline std::int32_t LineReader::ReadInt(int width) {
+    if (width <= 0) {
+        // Up to seven digits, after blanks, in one word; longer numbers, signs and other white
+        // space go the general way.
+        const char* lineEnd = line_ + lineLength_;
+        const char* digits = line_ + (cursor_ < lineLength_ ? cursor_ : lineLength_);
+        while (digits < lineEnd && *digits == ' ')
+            ++digits;
+        std::uint64_t run;
+        const int n = common_real::DigitRun(digits, lineEnd - digits, run);
+        if (n > 0 && n < 8 && (digits + n == lineEnd || !common_real::IsDigit(digits[n]))) {
+            cursor_ = static_cast<std::size_t>(digits + n - line_);
+            return static_cast<std::int32_t>(run);
+        }
+    }
+    return ReadIntOtherwise(width);
+}
+
+inline bool LineReader::ReadReals(double* values, int count) {
+    const char* done = line_ + (cursor_ < lineLength_ ? cursor_ : lineLength_); // after the last token read
+    const int read = form_.ReadRow(done, line_ + lineLength_, values, count);
+    if (read == count) {
+        cursor_ = static_cast<std::size_t>(done - line_);
+        return IsGood();
+    }
+    return ReadRealsOtherwise(done, values, read, count);
+}
 
 // The real field rules, for a text outside a reader: the first "D" becomes "E", an exponent
 // without its letter gets one ("1.5-3" is 1.5E-3), and a number is read from the start of the
