@@ -49,6 +49,7 @@ bool Import(const std::string& stem) {
 } // namespace
 
 int main(int argc, char** argv) {
+    results_bench::SteadyProcess(argv);
     const int rounds = argc > 1 ? std::atoi(argv[1]) : 5;
     if (Bytes("runE") == 0.0 || Bytes("runD") == 0.0 || Bytes("runN") == 0.0) {
         std::fprintf(stderr, "set LUMEK_RESULTS_BENCH_DIR to the folder of the generated runs\n");

@@ -30,6 +30,7 @@ bool ReadD3(const std::string& path) {
 } // namespace
 
 int main(int argc, char** argv) {
+    results_bench::SteadyProcess(argv);
     const int rounds = argc > 1 ? std::atoi(argv[1]) : 9;
     const std::string e = BenchFile("bigE.D3"), d = BenchFile("bigD.D3"), n = BenchFile("bigN.D3");
     std::error_code ec;

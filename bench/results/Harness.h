@@ -17,7 +17,36 @@
 #include <string>
 #include <vector>
 
+#if defined(__linux__)
+#include <sched.h>
+#include <sys/personality.h>
+#include <unistd.h>
+#endif
+
 namespace results_bench {
+
+// Two things made the same build's figures jump between runs by up to a half on this kind of
+// machine: where the address space was laid out (the reader and its anchor each had a fast and
+// a slow layout) and the process moving between processors. On Linux the benchmark therefore
+// runs itself again with the layout fixed, and stays on the processor it started on.
+inline void SteadyProcess(char** argv) {
+#if defined(__linux__)
+    const int current = personality(0xffffffff);
+    if (current != -1 && !(current & ADDR_NO_RANDOMIZE) && personality(static_cast<unsigned long>(current) | ADDR_NO_RANDOMIZE) != -1) {
+        execv("/proc/self/exe", argv);
+        // Not run again: the figures are only less steady.
+    }
+    const int processor = sched_getcpu();
+    if (processor >= 0) {
+        cpu_set_t set;
+        CPU_ZERO(&set);
+        CPU_SET(processor, &set);
+        sched_setaffinity(0, sizeof set, &set);
+    }
+#else
+    (void)argv;
+#endif
+}
 
 // Reads a D3 (variables 3) or D4 (variables 2) file in E form the plain way: blocks of 1 MiB
 // from the file, lines split at their line feeds, the counts from lines 4 and 5, every line that

@@ -269,8 +269,9 @@ private:
             // The bytes at and after last may be loaded: the text has padding behind it, and a
             // token beyond last does not fit.
             const char* first = p;
-            while (first < last && *first == ' ')
-                ++first;
+            if (*first == ' ')
+                for (++first; first < last && *first == ' ';)
+                    ++first;
             const bool negative = *first == '-';
             const char* s = first + negative;
             if (last - s < length)
