@@ -45,6 +45,20 @@ bool ParseFieldReal(const char* first, const char* last, double& value) {
     return scanned.ok;
 }
 
+void CountingText::Pack() {
+    char text[16] = {};
+    length_ = static_cast<std::size_t>(std::to_chars(text, text + 11, value_).ptr - text);
+    ones_ = text[length_ - 1];
+    if (length_ >= 8 || std::endian::native != std::endian::little) {
+        word_ = mask_ = lastDigit_ = 0;
+        return;
+    }
+    text[length_] = ' ';
+    std::memcpy(&word_, text, sizeof word_);
+    mask_ = ~std::uint64_t{0} >> (8 * (7 - length_));
+    lastDigit_ = std::uint64_t{1} << (8 * (length_ - 1));
+}
+
 LineReader::LineReader() : line_(EmptyLine) {}
 LineReader::~LineReader() = default;
 

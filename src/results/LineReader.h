@@ -15,6 +15,34 @@
 
 namespace lumek::results {
 
+// The decimal text of a number that goes up by one, kept as one word with the blank that follows
+// it, so that a numbered line can be checked without reading its number.
+class CountingText {
+public:
+    explicit CountingText(std::uint32_t first) : value_(first) { Pack(); }
+    void Next() {
+        ++value_;
+        // Only a carry writes the text anew.
+        if (++ones_ <= '9')
+            word_ += lastDigit_;
+        else
+            Pack();
+    }
+    // Up to seven digits: the text with its blank, and the bits of a word that hold them (none
+    // for a longer text).
+    std::uint64_t Word() const { return word_; }
+    std::uint64_t Mask() const { return mask_; }
+    std::size_t Length() const { return length_; }
+
+private:
+    void Pack();
+
+    std::uint32_t value_;
+    char ones_ = 0; // the last digit
+    std::size_t length_ = 0;
+    std::uint64_t word_ = 0, mask_ = 0, lastDigit_ = 0;
+};
+
 class LineReader {
 public:
     static constexpr std::size_t MaxLineLength = 254;
@@ -38,6 +66,10 @@ public:
     // The line is never changed by reading it: the common forms are read where they stand, and
     // any other token is read as the field rules say from a working copy (ParseFieldReal).
     double ReadReal(int width);
+    // True when the cursor stands at the start of the line and the line begins with the text
+    // and a blank, ReadInt(0) then giving that number; the cursor moves past the digits. False
+    // says nothing: the number is then for ReadInt.
+    bool SkipNumber(const CountingText& text);
     // count free-format reals in a row, ReadReal(0) count times; false when one failed.
     bool ReadReals(double* values, int count);
     void Fail() { good_ = false; }
@@ -148,6 +180,15 @@ inline std::int32_t LineReader::ReadInt(int width) {
         }
     }
     return ReadIntOtherwise(width);
+}
+
+inline bool LineReader::SkipNumber(const CountingText& text) {
+    std::uint64_t word;
+    std::memcpy(&word, line_, sizeof word); // within the line and the padding behind the block
+    if (cursor_ != 0 || lineLength_ <= text.Length() || ((word ^ text.Word()) & text.Mask()) != 0 || text.Mask() == 0)
+        return false;
+    cursor_ = text.Length();
+    return true;
 }
 
 inline bool LineReader::ReadReals(double* values, int count) {

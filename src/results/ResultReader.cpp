@@ -107,11 +107,15 @@ bool ResultReader::ReadData(const std::vector<std::uint32_t>* keep) {
                 columns[v] = slot.get();
             }
         }
-        for (std::size_t k = 1; k <= points; ++k) {
+        CountingText expected(1);
+        for (std::size_t k = 1; k <= points; ++k, expected.Next()) {
             if (k > 1)
                 ReadLine();
-            const std::int32_t number = ReadInt(0);
-            if (!IsGood() || static_cast<std::size_t>(number) != k || !ReadReals(line, reals)) {
+            if (!SkipNumber(expected) && static_cast<std::size_t>(ReadInt(0)) != k) {
+                Fail();
+                return false;
+            }
+            if (!IsGood() || !ReadReals(line, reals)) {
                 Fail();
                 return false;
             }
