@@ -94,23 +94,25 @@ inline int DigitRun(const char* p, std::ptrdiff_t limit, std::uint64_t& value) {
 inline constexpr double Powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                     1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
-// m * 10^power for -22 <= power <= 22 as one multiplication and one division, one of them by 1
-// (exact either way), and a sign put on by a product with 1 or -1.
+// ±m * 10^power for -22 <= power <= 22 as one multiplication and one division, one of them by
+// ±1 or 1 (exact either way): entry 2 * (power + 22) + (1 for a negative value).
 struct Scales {
-    double multiplier[45], divisor[45];
+    double multiplier[90], divisor[90];
 };
 
 constexpr Scales MakeScales() {
     Scales t{};
-    for (int power = -22; power <= 22; ++power) {
-        t.multiplier[power + 22] = power >= 0 ? Powers[power] : 1.0;
-        t.divisor[power + 22] = power < 0 ? Powers[-power] : 1.0;
-    }
+    for (int power = -22; power <= 22; ++power)
+        for (int negative = 0; negative < 2; ++negative) {
+            const int at = 2 * (power + 22) + negative;
+            const double sign = negative ? -1.0 : 1.0;
+            t.multiplier[at] = sign * (power >= 0 ? Powers[power] : 1.0);
+            t.divisor[at] = power < 0 ? Powers[-power] : 1.0;
+        }
     return t;
 }
 
 inline constexpr Scales ScaleTable = MakeScales();
-inline constexpr double Signs[2] = {1.0, -1.0};
 
 } // namespace common_real
 
@@ -269,14 +271,16 @@ private:
             // The bytes at and after last may be loaded: the text has padding behind it, and a
             // token beyond last does not fit.
             const char* first = p;
-            if (*first == ' ')
-                for (++first; first < last && *first == ' ';)
+            if (*first == ' ' && first[1] != ' ')
+                ++first;
+            else
+                while (first < last && *first == ' ')
                     ++first;
             const bool negative = *first == '-';
             const char* s = first + negative;
-            if (last - s < length)
-                break;
             const char* e = s + length;
+            if (e > last)
+                break;
             // Each character less its offset, masked: a digit gives 0 to 9, the point or the
             // letter 0, a sign 0 or 2 (masked to 0), characters beyond the token anything; none
             // may pass its limit.
@@ -289,12 +293,15 @@ private:
                 exponent += (e[-2] - '0') * 10;
             if constexpr (ExponentDigits == 3)
                 exponent += (e[-3] - '0') * 100;
-            const int power = (e[-ExponentDigits - 1] == '-' ? -exponent : exponent) - Fraction;
+            // The exponent's sign without a branch: signs of exponents follow no pattern.
+            const int negativeExponent = -static_cast<int>(e[-ExponentDigits - 1] == '-');
+            const int power = ((exponent ^ negativeExponent) - negativeExponent) - Fraction;
             // One exponent digit keeps the power within the exact ones.
             if (ExponentDigits >= 2 && static_cast<unsigned>(power + 22) > 44)
                 break;
-            const double m = static_cast<double>(Mantissa<Fraction>(s, y));
-            values[i] = m * common_real::ScaleTable.multiplier[power + 22] / common_real::ScaleTable.divisor[power + 22] * common_real::Signs[negative];
+            const auto m = static_cast<double>(static_cast<std::int32_t>(Mantissa<Fraction>(s, y)));
+            const int at = 2 * (power + 22) + negative;
+            values[i] = m * common_real::ScaleTable.multiplier[at] / common_real::ScaleTable.divisor[at];
             p = e;
         }
         done = p;
