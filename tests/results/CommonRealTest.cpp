@@ -9,6 +9,7 @@
 #include <cstring>
 #include <random>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -479,6 +480,300 @@ TEST(CommonReal, ReaderAgreesOnEveryTokenOfGeneratedFiles) {
             if (HasFailure())
                 return;
         }
+    }
+}
+
+// The forms the row reader is made for: a digit, the point, 1 to 8 fraction digits, "E", "e",
+// "D" or no letter, the exponent's sign and 1 to 3 digits.
+struct RowForm {
+    int fraction, exponentDigits;
+    const char* letter;
+};
+
+std::vector<RowForm> RowForms() {
+    std::vector<RowForm> forms;
+    for (int fraction = 1; fraction <= 8; ++fraction)
+        for (int exponentDigits = 1; exponentDigits <= 3; ++exponentDigits)
+            for (const char* letter : {"E", "e", "D", ""})
+                forms.push_back({fraction, exponentDigits, letter});
+    return forms;
+}
+
+std::string Describe(const RowForm& f) {
+    return std::to_string(f.fraction) + " fraction digits, " + std::to_string(f.exponentDigits) +
+           " exponent digits, letter \"" + f.letter + "\"";
+}
+
+// A text with the bytes that would not show written as \xhh.
+std::string Printable(std::string_view s) {
+    std::string out;
+    for (const char c : s) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u >= 0x20 && u < 0x7F) {
+            out += c;
+        } else {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", u);
+            out += escaped;
+        }
+    }
+    return out;
+}
+
+// The tokens of a line as free format sees them: separated by blanks, and by nothing else.
+std::vector<std::string> BlankSeparated(std::string_view line) {
+    std::vector<std::string> tokens;
+    for (std::size_t i = line.find_first_not_of(' '); i != std::string_view::npos; i = line.find_first_not_of(' ', i)) {
+        const std::size_t end = std::min(line.find(' ', i), line.size());
+        tokens.emplace_back(line.substr(i, end - i));
+        i = end;
+    }
+    return tokens;
+}
+
+// The token with "E" for its letter, or put before the sign that follows a digit, when
+// from_chars reads it whole (a value it can hold); empty otherwise.
+std::string EForm(std::string t) {
+    const std::size_t sign = t.find_last_of("+-");
+    if (sign != std::string::npos && sign > 0) {
+        char& before = t[sign - 1];
+        if (before == 'e' || before == 'D')
+            before = 'E';
+        else if (before >= '0' && before <= '9')
+            t.insert(sign, 1, 'E');
+    }
+    double value;
+    const auto r = std::from_chars(t.data(), t.data() + t.size(), value);
+    return r.ec == std::errc() && r.ptr == t.data() + t.size() ? t : std::string();
+}
+
+// Characters that must not pass for the one they replace: the neighbours of the digits, of the
+// point and of the signs, letters, white space that the field rules skip, a line end, a zero
+// byte (what the padding holds) and bytes beyond ASCII.
+constexpr char WrongCharacters[] = {',', '/', ':', '*', ')', '.', '+', '-', 'x', 'E', 'D', 'e',
+                                    '\t', '\r', ' ', '\0', '\x80', '\xb0', '\xff'};
+
+// What the reader gets as one line, and what follows it in the file: a line end, or nothing
+// where the line is cut at its longest or the file ends.
+struct Line {
+    std::string text, end;
+};
+
+// Tokens of one form, near misses of it and lines of both.
+class RowLines {
+public:
+    struct Shape {
+        bool exact = true; // a power of ten within -22..22: the row may take it
+        bool negative = false, negativeExponent = false, zero = false;
+    };
+
+    RowLines(const RowForm& form, std::mt19937_64& random) : form_(form), random_(random) {}
+
+    std::string Token(const Shape& shape) {
+        std::string t = shape.negative ? "-" : "";
+        t += shape.zero ? "0." + std::string(static_cast<std::size_t>(form_.fraction), '0')
+                        : Digits(random_, 1) + "." + Digits(random_, form_.fraction);
+        int most = form_.exponentDigits == 1 ? 9 : form_.exponentDigits == 2 ? 99 : 999;
+        if (shape.exact)
+            most = std::min(most, shape.negativeExponent ? 22 - form_.fraction : 22 + form_.fraction);
+        std::string exponent = std::to_string(random_() % static_cast<unsigned>(most + 1));
+        exponent.insert(0, static_cast<std::size_t>(form_.exponentDigits) - exponent.size(), '0');
+        return t + form_.letter + (shape.negativeExponent ? "-" : "+") + exponent;
+    }
+
+    std::string Clean() {
+        return Token({random_() % 5 < 3, random_() % 2 == 0, random_() % 2 == 0, random_() % 8 == 0});
+    }
+
+    // One blank mostly, two to four now and then.
+    std::string Blanks() { return std::string(random_() % 4 == 0 ? 2 + random_() % 3 : 1, ' '); }
+
+    // A file of lines of clean tokens and near misses: each wrong character in each place of a
+    // token (-1 the value's sign), tokens one character longer or shorter, a line cut at its
+    // longest within a token; the file ends without a line end. No token the field rules refuse.
+    std::vector<Line> Mixed() {
+        std::vector<std::pair<int, char>> misses;
+        const int length = 2 + form_.fraction + (*form_.letter != 0) + 1 + form_.exponentDigits;
+        for (int at = -1; at < length; ++at)
+            for (const char c : WrongCharacters)
+                misses.emplace_back(at, c);
+        std::shuffle(misses.begin(), misses.end(), random_);
+        std::vector<Line> lines;
+        for (std::size_t next = 0; next < misses.size() || lines.size() < 12;) {
+            std::string text(random_() % 3, ' ');
+            for (int slot = 0; slot < 8; ++slot) {
+                std::string token;
+                const auto pick = random_() % 8;
+                if (pick < 4 && next < misses.size()) {
+                    const auto [at, c] = misses[next++];
+                    token = Token({random_() % 2 == 0, at < 0 || random_() % 2 == 0, random_() % 2 == 0, false});
+                    token[static_cast<std::size_t>(at + (token[0] == '-'))] = c;
+                } else if (pick == 4) {
+                    token = Clean();
+                    token.insert(random_() % (token.size() + 1), 1,
+                                 random_() % 2 ? static_cast<char>('0' + random_() % 10)
+                                               : WrongCharacters[random_() % sizeof WrongCharacters]);
+                } else if (pick == 5) {
+                    token = Clean();
+                    token.erase(random_() % token.size(), 1);
+                } else {
+                    token = Clean();
+                }
+                if (Refused(token))
+                    token = Clean();
+                text += (slot == 0 ? "" : Blanks()) + token;
+            }
+            Add(lines, text);
+            if (lines.size() == 5)
+                AddCut(lines);
+        }
+        lines.back().end.clear();
+        return lines;
+    }
+
+    // A file whose last line holds a token the field rules refuse, at token place at.
+    std::vector<Line> EndingInRefusal(int at) {
+        std::vector<Line> lines;
+        for (int line = 0; line < 4; ++line) {
+            std::string text;
+            for (int slot = 0; slot < 6; ++slot) {
+                if (line == 3 && slot == at) {
+                    std::string token = "-";
+                    if (random_() % 6 != 0) {
+                        constexpr char Refusing[] = {',', '/', ':', '*', ')', '.', 'x', '\x80'};
+                        token = Clean();
+                        token[token[0] == '-'] = Refusing[random_() % sizeof Refusing];
+                    }
+                    text += Blanks() + token;
+                } else {
+                    text += Blanks() + Clean();
+                }
+            }
+            Add(lines, text);
+        }
+        if (random_() % 2 == 0)
+            lines.back().end.clear();
+        return lines;
+    }
+
+private:
+    static bool Refused(const std::string& text) {
+        for (const std::string& t : BlankSeparated(text)) {
+            double value;
+            if (!ParseFieldReal(t.data(), t.data() + t.size(), value))
+                return true;
+        }
+        return false;
+    }
+
+    // A line ending in "\r" keeps it only before "\r\n".
+    void Add(std::vector<Line>& lines, const std::string& text) {
+        lines.push_back({text, !text.empty() && text.back() == '\r' ? "\r\n" : random_() % 3 == 0 ? "\r\n" : "\n"});
+    }
+
+    // A line longer than the reader takes, cut within a token, whose rest is the next line.
+    void AddCut(std::vector<Line>& lines) {
+        std::string text;
+        while (text.size() < 200)
+            text += Blanks() + Clean();
+        const std::string t = Clean();
+        // Characters of t in the first line, both parts numbers for the field rules.
+        std::size_t before;
+        do
+            before = 1 + random_() % (t.size() - 1);
+        while (Refused(t.substr(0, before)) || Refused(t.substr(before)));
+        text += std::string(LineReader::MaxLineLength - before - text.size(), ' ') + t + Blanks() + Clean();
+        lines.push_back({text.substr(0, LineReader::MaxLineLength), ""});
+        Add(lines, text.substr(LineReader::MaxLineLength));
+    }
+
+    RowForm form_;
+    std::mt19937_64& random_;
+};
+
+// Reads the lines from a file, the tokens of each by one or two calls of ReadReals, and compares
+// every value with the field rules' value of its token (and from_chars' of its E form). A token
+// the rules refuse must fail the read, which ends the reader: refused tells whether one did.
+void ExpectReaderAgrees(const std::vector<Line>& lines, const TempFolder& folder, std::mt19937_64& random, bool& refused) {
+    refused = false;
+    std::string text;
+    for (const Line& line : lines)
+        text += line.text + line.end;
+    LineReader reader;
+    ASSERT_TRUE(reader.Open(folder.Write("rows.txt", text)));
+    for (const Line& line : lines) {
+        SCOPED_TRACE("line \"" + Printable(line.text) + "\"");
+        reader.ReadLine();
+        ASSERT_EQ(reader.Line(), line.text);
+        const std::vector<std::string> tokens = BlankSeparated(line.text);
+        const int count = static_cast<int>(tokens.size());
+        int good = 0; // tokens before the first refused one
+        double value;
+        while (good < count && ParseFieldReal(tokens[good].data(), tokens[good].data() + tokens[good].size(), value))
+            ++good;
+        std::vector<double> values(tokens.size());
+        const int first = static_cast<int>(random() % static_cast<unsigned>(count + 1));
+        const bool read = reader.ReadReals(values.data(), first) && reader.ReadReals(values.data() + first, count - first);
+        EXPECT_EQ(read, good == count);
+        for (int i = 0; i < good; ++i)
+            ExpectAgreement({tokens[i], EForm(tokens[i])}, values[i], "row");
+        if (!read) {
+            refused = good < count;
+            // A refusal ends the file it is in.
+            EXPECT_EQ(&line, &lines.back());
+            return;
+        }
+        if (::testing::Test::HasFailure())
+            return;
+    }
+}
+
+// The row reader against the field rules on every form: tokens of random digits and signs, zeros
+// of both signs, powers of ten within and beyond the exact ones, near misses of the form among
+// them, and refused tokens.
+TEST(CommonReal, RowReaderAgreesWithTheFieldRulesOnEveryForm) {
+    std::mt19937_64 random(20261225);
+    TempFolder folder;
+    for (const RowForm& form : RowForms()) {
+        SCOPED_TRACE(Describe(form));
+        RowLines generator(form, random);
+        bool refused = true;
+        ExpectReaderAgrees(generator.Mixed(), folder, random, refused);
+        ASSERT_FALSE(HasFailure() || refused);
+        // Refused as the first token of a line, and after tokens read in the row.
+        for (const int at : {0, 1 + static_cast<int>(random() % 5)}) {
+            ExpectReaderAgrees(generator.EndingInRefusal(at), folder, random, refused);
+            ASSERT_FALSE(HasFailure() || !refused);
+        }
+    }
+}
+
+// The row is the way taken for tokens of the learned form, of either sign and with either sign
+// of the exponent: a check that never took it would prove nothing.
+TEST(CommonReal, RowReaderTakesEveryTokenOfTheLearnedForm) {
+    std::mt19937_64 random(1225);
+    for (const RowForm& form : RowForms()) {
+        SCOPED_TRACE(Describe(form));
+        RowLines generator(form, random);
+        std::vector<std::string> tokens;
+        std::string line;
+        for (int i = 0; i < 12; ++i) {
+            tokens.push_back(generator.Token({true, i % 2 == 1, i / 2 % 2 == 1, i / 4 == 1}));
+            line += (i == 0 ? "" : generator.Blanks()) + tokens.back();
+        }
+        SCOPED_TRACE(line);
+        const Padded padded(line);
+        const char* last = padded.first() + line.size();
+        CommonRealForm reader;
+        double values[12] = {};
+        const char* done = nullptr;
+        ASSERT_TRUE(reader.Read(padded.first(), last, values[0], done));
+        EXPECT_EQ(reader.ReadRow(done, last, values + 1, 11), 11);
+        EXPECT_EQ(done, last);
+        for (std::size_t i = 0; i < tokens.size(); ++i)
+            ExpectAgreement({tokens[i], EForm(tokens[i])}, values[i], "row");
+        if (HasFailure())
+            return;
     }
 }
 
