@@ -739,12 +739,14 @@ TEST(CommonReal, RowReaderAgreesWithTheFieldRulesOnEveryForm) {
         RowLines generator(form, random);
         bool refused = true;
         ExpectReaderAgrees(generator.Mixed(), folder, random, refused);
-        ASSERT_FALSE(HasFailure() || refused);
+        EXPECT_FALSE(refused) << "the mixed file";
         // Refused as the first token of a line, and after tokens read in the row.
         for (const int at : {0, 1 + static_cast<int>(random() % 5)}) {
             ExpectReaderAgrees(generator.EndingInRefusal(at), folder, random, refused);
-            ASSERT_FALSE(HasFailure() || !refused);
+            EXPECT_TRUE(refused) << "token " << at << " of the last line";
         }
+        if (HasFailure())
+            return;
     }
 }
 
