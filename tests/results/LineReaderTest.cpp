@@ -364,3 +364,57 @@ TEST(LineReaderState, GoodStateRules) {
 }
 
 } // namespace
+
+// The counted text of a point number counts as to_chars writes, across every carry, and stops
+// offering a word where its digits no longer fit one.
+TEST(CountingText, CountsAsDecimalTextAcrossCarries) {
+    const std::uint32_t starts[] = {1, 8, 95, 997, 9990, 99995, 999990, 9999990, 99999990, 4294967290u};
+    for (const std::uint32_t start : starts) {
+        lumek::results::CountingText text(start);
+        for (std::uint32_t n = start; n - start < 12 && n >= start; ++n, text.Next()) {
+            const std::string digits = std::to_string(n);
+            SCOPED_TRACE(digits);
+            ASSERT_EQ(text.Length(), digits.size());
+            if (digits.size() >= 8) {
+                EXPECT_EQ(text.Mask(), 0u);
+                continue;
+            }
+            const std::string withBlank = digits + ' ';
+            std::uint64_t word = 0;
+            std::memcpy(&word, withBlank.data(), withBlank.size());
+            EXPECT_EQ(text.Word() & text.Mask(), word);
+            EXPECT_EQ(text.Mask(), ~std::uint64_t{0} >> (64 - 8 * withBlank.size()));
+        }
+    }
+}
+
+// A line's number is skipped only where ReadInt(0) would have read that number, with the
+// cursor where ReadInt leaves it; anything else is left to ReadInt.
+TEST(CountingText, SkipsANumberOnlyWhereReadIntReadsIt) {
+    const struct {
+        const char* line;
+        std::uint32_t expected;
+        bool skipped;
+    } cases[] = {
+        {"7 1.0", 7, true},       {"7  1.0", 7, true},     {"1234567 1.0", 1234567, true},
+        {"7", 7, false},          {"7\t1.0", 7, false},    {"70 1.0", 7, false},
+        {"07 1.0", 7, false},     {"+7 1.0", 7, false},    {" 7 1.0", 7, false},
+        {"8 1.0", 7, false},      {"17 1.0", 7, false},    {"12345678 1.0", 12345678, false},
+        {"7x 1.0", 7, false},     {"", 7, false},          {"-7 1.0", 7, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        OneLine one(std::string(c.line) + "\n");
+        const lumek::results::CountingText text(c.expected);
+        const bool skipped = one.reader.SkipNumber(text);
+        EXPECT_EQ(skipped, c.skipped);
+        OneLine plain(std::string(c.line) + "\n");
+        const std::int32_t number = plain.reader.ReadInt(0);
+        if (skipped) {
+            EXPECT_EQ(number, static_cast<std::int32_t>(c.expected));
+            EXPECT_EQ(one.reader.Cursor(), plain.reader.Cursor());
+        } else {
+            EXPECT_EQ(one.reader.Cursor(), 0u);
+        }
+    }
+}
