@@ -17,6 +17,7 @@
 
 #include "run/ModelInputExport.h"
 #include "templates/BuiltInTexts.h"
+#include "templates/DefaultValues.h"
 #include "templates/ReplaceAll.h"
 #include "templates/Substitution.h"
 
@@ -86,7 +87,7 @@ const std::string& ExportTemplate(std::size_t copies) {
 
 CProjectData Project() {
     CProjectData project;
-    project.LoadDefaultValues();
+    lumek::LoadDefaultValues(project);
     project.TITLE1 = "Large export";
     return project;
 }

@@ -119,6 +119,18 @@ else
     status=1
 fi
 
+# The benchmarks are run by hand (bench/, bench/results/run.sh); they keep building with the code
+# they measure.
+echo "== benchmarks"
+if cmake --preset bench >"$log_dir/bench-configure.log" 2>&1 &&
+    cmake --build --preset bench -j "$jobs" >"$log_dir/bench-build.log" 2>&1; then
+    echo "benchmarks: build ok"
+else
+    grep -E "error|FAILED" "$log_dir/bench-build.log" "$log_dir/bench-configure.log" | head -20
+    echo "benchmarks: build FAILED"
+    status=1
+fi
+
 echo
 echo "all: $passed passed, $failed failed"
 exit $status
