@@ -45,16 +45,33 @@ bool ParseFieldReal(const char* first, const char* last, double& value) {
     return scanned.ok;
 }
 
+CountingText::CountingText(std::uint32_t first) {
+    length_ = static_cast<std::size_t>(std::to_chars(text_, text_ + 10, first).ptr - text_);
+    Pack();
+}
+
+void CountingText::Carry() {
+    std::size_t i = length_ - 1;
+    text_[i] = '0';
+    while (i > 0 && text_[i - 1] == '9')
+        text_[--i] = '0';
+    if (i > 0) {
+        ++text_[i - 1];
+    } else if (length_ < 10) {
+        std::memmove(text_ + 1, text_, length_++);
+        text_[0] = '1';
+    }
+    Pack();
+}
+
 void CountingText::Pack() {
-    char text[16] = {};
-    length_ = static_cast<std::size_t>(std::to_chars(text, text + 11, value_).ptr - text);
-    ones_ = text[length_ - 1];
+    ones_ = text_[length_ - 1];
+    text_[length_] = ' ';
     if (length_ >= 8 || std::endian::native != std::endian::little) {
         word_ = mask_ = lastDigit_ = 0;
         return;
     }
-    text[length_] = ' ';
-    std::memcpy(&word_, text, sizeof word_);
+    std::memcpy(&word_, text_, sizeof word_);
     mask_ = ~std::uint64_t{0} >> (8 * (7 - length_));
     lastDigit_ = std::uint64_t{1} << (8 * (length_ - 1));
 }

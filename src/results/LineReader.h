@@ -19,14 +19,13 @@ namespace lumek::results {
 // it, so that a numbered line can be checked without reading its number.
 class CountingText {
 public:
-    explicit CountingText(std::uint32_t first) : value_(first) { Pack(); }
+    explicit CountingText(std::uint32_t first);
     void Next() {
-        ++value_;
         // Only a carry writes the text anew.
         if (++ones_ <= '9')
             word_ += lastDigit_;
         else
-            Pack();
+            Carry();
     }
     // Up to seven digits: the text with its blank, and the bits of a word that hold them (none
     // for a longer text).
@@ -35,11 +34,12 @@ public:
     std::size_t Length() const { return length_; }
 
 private:
+    void Carry();
     void Pack();
 
-    std::uint32_t value_;
-    char ones_ = 0; // the last digit
+    char text_[16] = {}; // the digits and a blank
     std::size_t length_ = 0;
+    char ones_ = 0; // the last digit, one ahead of text_ between carries
     std::uint64_t word_ = 0, mask_ = 0, lastDigit_ = 0;
 };
 
