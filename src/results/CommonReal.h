@@ -220,12 +220,12 @@ private:
     // characters are joined by sums of products in two steps, pairs and then fours, with weights
     // that leave out the point and what follows the fraction.
     template <int Fraction>
-    [[gnu::always_inline]] static std::uint32_t Mantissa(const char* s, __m128i y) {
+    [[gnu::always_inline]] static double Mantissa(const char* s, __m128i y) {
         if constexpr (Fraction <= 6) {
             // Character c (0 the digit before the point) and its weight in its pair: the digit
             // before the point alone; then (1, 2), (3, 4), (5, 6), (7, 8) as tens and ones as far
             // as the fraction goes; the fours joined by hundreds, or by ten where the second pair
-            // of a four holds one digit.
+            // of a four holds one digit; and the two fours joined, all in the vector register.
             constexpr auto weight = [](int c) -> short {
                 const int digit = c == 0 ? 0 : c - 1; // place among the digits, the point skipped
                 if (c == 1 || digit > Fraction)
@@ -248,14 +248,14 @@ private:
             const __m128i fours = _mm_madd_epi16(_mm_packs_epi32(pairs, pairs),
                                                  _mm_setr_epi16(Tens[pairDigits(1)], 1, Tens[pairDigits(3)], 1, 0, 0, 0, 0));
             constexpr int lowDigits = pairDigits(2) + pairDigits(3);
-            constexpr std::uint32_t LowScale = lowDigits == 0 ? 1 : lowDigits == 1 ? 10 : lowDigits == 2 ? 100 : lowDigits == 3 ? 1000 : 10000;
-            const auto both = static_cast<std::uint32_t>(_mm_cvtsi128_si32(fours));
-            const auto low = static_cast<std::uint32_t>(_mm_cvtsi128_si32(_mm_srli_si128(fours, 4)));
-            return both * LowScale + low;
+            constexpr short LowScale = lowDigits == 0 ? 1 : lowDigits == 1 ? 10 : lowDigits == 2 ? 100 : lowDigits == 3 ? 1000 : 10000;
+            const __m128i joined =
+                _mm_madd_epi16(_mm_packs_epi32(fours, fours), _mm_setr_epi16(LowScale, 1, 0, 0, 0, 0, 0, 0));
+            return _mm_cvtsd_f64(_mm_cvtepi32_pd(joined));
         } else {
             (void)y;
-            static constexpr std::uint32_t Scale[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
-            return static_cast<std::uint32_t>(s[0] - '0') * Scale[Fraction] + common_real::Digits(s + 2, Fraction);
+            static constexpr std::int32_t Scale[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+            return static_cast<double>((s[0] - '0') * Scale[Fraction] + static_cast<std::int32_t>(common_real::Digits(s + 2, Fraction)));
         }
     }
 
@@ -299,7 +299,7 @@ private:
             // One exponent digit keeps the power within the exact ones.
             if (ExponentDigits >= 2 && static_cast<unsigned>(power + 22) > 44)
                 break;
-            const auto m = static_cast<double>(static_cast<std::int32_t>(Mantissa<Fraction>(s, y)));
+            const double m = Mantissa<Fraction>(s, y);
             const int at = 2 * (power + 22) + negative;
             values[i] = m * common_real::ScaleTable.multiplier[at] / common_real::ScaleTable.divisor[at];
             p = e;
