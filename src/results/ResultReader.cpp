@@ -107,6 +107,7 @@ bool ResultReader::ReadData(const std::vector<std::uint32_t>* keep) {
                 columns[v] = slot.get();
             }
         }
+        const bool lastPeriod = p + 1 == periodCount_;
         CountingText expected(1);
         for (std::size_t k = 1; k <= points; ++k, expected.Next()) {
             if (k > 1)
@@ -119,8 +120,12 @@ bool ResultReader::ReadData(const std::vector<std::uint32_t>* keep) {
                 Fail();
                 return false;
             }
-            x[k - 1] = line[0];
-            y[k - 1] = line[1];
+            // Each period repeats the coordinates and the last one's are kept: they are stored
+            // once, from the last period, which spares rewriting them period after period.
+            if (lastPeriod) {
+                x[k - 1] = line[0];
+                y[k - 1] = line[1];
+            }
             for (std::size_t v = 0; v < variables; ++v)
                 if (columns[v])
                     columns[v][k - 1] = line[2 + v];
