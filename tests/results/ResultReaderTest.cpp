@@ -69,6 +69,22 @@ TEST(ResultReaderD3, DataGivesEveryPresentVariableAndTheCoordinates) {
     EXPECT_FALSE(d3.IsGood());
 }
 
+// Every period repeats the coordinates; where they differ, the last period's are the ones kept.
+TEST(ResultReaderD3, CoordinatesAreTheLastPeriods) {
+    auto lines = ReadLines(FixturePath("dam.D3"));
+    lines[FirstDataLine - 1] = "  1  7.000000E+00  8.000000E+00  1.110000E+01  1.100000E-02  1.000000E+00";
+    lines[SecondPeriodNode1 - 1] = "  1  5.000000E+00  6.000000E+00  1.120000E+01  0.0  1.000000E+00";
+    lines[LastDataLine - 1] = "  6  3.000000E+00  4.000000E+00  0.0  6.300000E-02  5.000000E-01";
+    TempFolder folder;
+    ResultReader d3(true, false, true);
+    ASSERT_TRUE(d3.ParseHeader(folder.WriteLines("dam.D3", lines)));
+    ASSERT_TRUE(d3.ReadData());
+    EXPECT_DOUBLE_EQ(d3.X(0), 0.0);
+    EXPECT_DOUBLE_EQ(d3.Y(0), 0.0);
+    EXPECT_DOUBLE_EQ(d3.X(5), 3.0);
+    EXPECT_DOUBLE_EQ(d3.Y(5), 4.0);
+}
+
 TEST(ResultReaderD3, KeepsOnlyTheVariablesAskedFor) {
     ResultReader d3(true, false, true);
     ASSERT_TRUE(d3.ParseHeader(FixturePath("dam.D3")));
