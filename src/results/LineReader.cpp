@@ -134,7 +134,7 @@ void LineReader::Skip(int n) {
 
 std::int32_t LineReader::ReadIntOtherwise(int width) {
     const char* lineEnd = line_ + lineLength_;
-    const char* first = line_ + std::min(cursor_, lineLength_);
+    const char* first = AtCursor();
     if (width > 0) {
         const char* last = first + std::min(static_cast<std::size_t>(lineEnd - first), static_cast<std::size_t>(width));
         const auto scanned = ScanInteger(first, last);
@@ -162,7 +162,7 @@ double LineReader::ReadReal(int width) {
         return value;
     }
     const char* lineEnd = line_ + lineLength_;
-    const char* first = line_ + std::min(cursor_, lineLength_);
+    const char* first = AtCursor();
     const char* last = first + std::min(static_cast<std::size_t>(lineEnd - first), static_cast<std::size_t>(width));
     cursor_ += static_cast<std::size_t>(width);
     // The short way sees the number without the blanks around it; the field rules see the field

@@ -85,6 +85,8 @@ private:
     static constexpr std::size_t LineWindow = MaxLineLength + 2; // a line and its line end
 
     bool Refill();
+    // Where the cursor stands, the line's end when it is beyond it.
+    const char* AtCursor() const { return line_ + (cursor_ < lineLength_ ? cursor_ : lineLength_); }
     std::int32_t ReadIntOtherwise(int width);
     // The reals from values[read] on, the first of which does not have the form of the last.
     bool ReadRealsOtherwise(const char* done, double* values, int read, int count);
@@ -169,7 +171,7 @@ inline std::int32_t LineReader::ReadInt(int width) {
         // Up to seven digits, after blanks, in one word; longer numbers, signs and other white
         // space go the general way.
         const char* lineEnd = line_ + lineLength_;
-        const char* digits = line_ + (cursor_ < lineLength_ ? cursor_ : lineLength_);
+        const char* digits = AtCursor();
         while (digits < lineEnd && *digits == ' ')
             ++digits;
         std::uint64_t run;
@@ -192,7 +194,7 @@ inline bool LineReader::SkipNumber(const CountingText& text) {
 }
 
 inline bool LineReader::ReadReals(double* values, int count) {
-    const char* done = line_ + (cursor_ < lineLength_ ? cursor_ : lineLength_); // after the last token read
+    const char* done = AtCursor(); // after the last token read
     const int read = form_.ReadRow(done, line_ + lineLength_, values, count);
     if (read == count) {
         cursor_ = static_cast<std::size_t>(done - line_);

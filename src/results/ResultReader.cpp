@@ -112,11 +112,8 @@ bool ResultReader::ReadData(const std::vector<std::uint32_t>* keep) {
         for (std::size_t k = 1; k <= points; ++k, expected.Next()) {
             if (k > 1)
                 ReadLine();
-            if (!SkipNumber(expected) && static_cast<std::size_t>(ReadInt(0)) != k) {
-                Fail();
-                return false;
-            }
-            if (!IsGood() || !ReadReals(line, reals)) {
+            if ((!SkipNumber(expected) && static_cast<std::size_t>(ReadInt(0)) != k) || !IsGood() ||
+                !ReadReals(line, reals)) {
                 Fail();
                 return false;
             }
