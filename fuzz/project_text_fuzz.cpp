@@ -1,5 +1,6 @@
-// Arbitrary bytes into the project text reader: it must stay inside the text, and writing what
-// it read and reading that back must give the same record.
+// Arbitrary bytes into the project text reader: it must stay inside the text, writing what it
+// read and reading that back must give the same record, and a version number must read as the
+// least version of its class.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -7,6 +8,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include "../tests/project/ProjectTextRoundTrip.h"
 
@@ -16,10 +18,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto text = std::make_unique<char[]>(size + 1);
     std::memcpy(text.get(), data, size);
     text[size] = '\0';
-    const std::string fault = lumek::testing::RoundTripFault(text.get());
-    if (!fault.empty()) {
-        std::fprintf(stderr, "round trip fault: %s\n", fault.c_str());
-        std::abort();
+    for (const auto& [check, fault] : {std::pair{"round trip", lumek::testing::RoundTripFault(text.get())},
+                                        std::pair{"version class", lumek::testing::VersionClassFault(text.get())}}) {
+        if (!fault.empty()) {
+            std::fprintf(stderr, "%s fault: %s\n", check, fault.c_str());
+            std::abort();
+        }
     }
     return 0;
 }

@@ -1,6 +1,6 @@
 // The model parameters of CProjectData, each described once: its name (the member's name; its
 // macro, the name between two @, is the key of the values text and the macro of the export
-// template), its kind, its member and the first version of the project text that stores it.
+// template), its kind, its member and the first layout of the project text that stores it.
 //
 // The table is in the record's order, which is also the order of the project text, of the keys
 // of the values text and of the export's parameter macros. The project text, the default values,
@@ -26,6 +26,14 @@ enum class ParameterKind {
     Text,
 };
 
+// The layouts of the project text. Every version number is read with one of them: 1 or less
+// with the first, 2 with the second, 3 or more with the third, which is the one written.
+enum class TextLayout : std::int8_t {
+    UpToVersion1 = 1, // no configuration fields, no second title: NTOBS follows the version number
+    Version2 = 2,     // the configuration fields, no second title
+    FromVersion3 = 3, // the configuration fields and the second title
+};
+
 struct Parameter {
     const char* name;
     const char* macro;
@@ -36,8 +44,8 @@ struct Parameter {
     std::string CProjectData::*text = nullptr;
     // Text: the longest text a page accepts (0: no limit).
     int textLimit = 0;
-    // The first version of the project text that stores the parameter.
-    std::int32_t storedFrom = 0;
+    // The first layout of the project text that stores the parameter.
+    TextLayout storedFrom = TextLayout::UpToVersion1;
 };
 
 namespace parameters {
@@ -53,7 +61,7 @@ constexpr Parameter Real(const char* name, const char* macro, double CProjectDat
     return {name, macro, ParameterKind::Real, nullptr, member};
 }
 constexpr Parameter Text(const char* name, const char* macro, std::string CProjectData::*member, int limit = 0,
-                         std::int32_t storedFrom = 0) {
+                         TextLayout storedFrom = TextLayout::UpToVersion1) {
     return {name, macro, ParameterKind::Text, nullptr, nullptr, member, limit, storedFrom};
 }
 
@@ -63,8 +71,7 @@ inline constexpr Parameter Table[] = {
     Integer(LUMEK_PARAMETER(NTOBS), &P::NTOBS),
     Text(LUMEK_PARAMETER(SIMULA), &P::SIMULA),
     Text(LUMEK_PARAMETER(TITLE1), &P::TITLE1, 80),
-    // Versions below 3 have no second title.
-    Text(LUMEK_PARAMETER(TITLE2), &P::TITLE2, 80, 3),
+    Text(LUMEK_PARAMETER(TITLE2), &P::TITLE2, 80, TextLayout::FromVersion3),
     Real(LUMEK_PARAMETER(GNUP), &P::GNUP),
     Real(LUMEK_PARAMETER(GNUU), &P::GNUU),
     Integer(LUMEK_PARAMETER(IREAD), &P::IREAD),

@@ -18,8 +18,17 @@ constexpr char Tag[] = "KESP-LUMEK";
 constexpr std::size_t TagLength = sizeof Tag - 1;
 constexpr std::size_t ComparedTagLength = TagLength - 1;
 constexpr std::int32_t CurrentVersion = 3;
-// Versions below this one carry no configuration fields.
-constexpr std::int32_t FirstVersionWithConfiguration = 2;
+
+// The layout in which a text of the version was written. A version number beyond 32 bits has
+// already been read as the nearest 32-bit one, so it stays on its own side: never wrapped into 2.
+constexpr TextLayout LayoutOfVersion(std::int32_t version) {
+    if (version <= 1)
+        return TextLayout::UpToVersion1;
+    if (version == 2)
+        return TextLayout::Version2;
+    return TextLayout::FromVersion3;
+}
+static_assert(LayoutOfVersion(CurrentVersion) == TextLayout::FromVersion3);
 
 const char OutdatedVersionMessage[] =
     "This KESP LUMEK PIE Project was created with an outdated version. It's will probably won't work properly "
@@ -120,11 +129,11 @@ private:
 };
 
 // Items 2 to 18 of the project text, in their order, for the writer and the reader alike: the
-// configuration (from version 2 on, and only for a Specific project), then the parameters that
-// the text's version stores.
+// configuration (from the second layout on, and only for a Specific project), then the parameters
+// that the layout stores.
 template <typename Record, typename Visitor>
-void VisitItems(Record& r, Visitor& v, std::int32_t version) {
-    if (version >= FirstVersionWithConfiguration) {
+void VisitItems(Record& r, Visitor& v, TextLayout layout) {
+    if (layout >= TextLayout::Version2) {
         v.Integer(r.ProjectType);
         if (r.ProjectType == 0) {
             v.Integer(r.FlowConditions);
@@ -135,7 +144,7 @@ void VisitItems(Record& r, Visitor& v, std::int32_t version) {
         }
     }
     for (const Parameter& p : Parameters) {
-        if (version < p.storedFrom)
+        if (layout < p.storedFrom)
             continue;
         if (p.integer)
             v.Integer(r.*p.integer);
@@ -180,7 +189,7 @@ void CProjectData::WriteProjectText(std::string& text) const {
     text += ' ';
     lumek::ProjectTextWriter writer(text);
     writer.Integer(lumek::CurrentVersion);
-    lumek::VisitItems(*this, writer, lumek::CurrentVersion);
+    lumek::VisitItems(*this, writer, lumek::LayoutOfVersion(lumek::CurrentVersion));
 }
 
 void CProjectData::ReadProjectText(HostHandle host, const char* text, std::size_t& endPosition) {
@@ -191,9 +200,10 @@ void CProjectData::ReadProjectText(HostHandle host, const char* text, std::size_
         reader.MoveTo(lumek::TagLength);
         reader.Integer(version);
     }
+    const lumek::TextLayout layout = lumek::LayoutOfVersion(version);
     // A version-2 text lacks the second title as well, so it is outdated too.
-    if (version < lumek::CurrentVersion)
+    if (layout != lumek::LayoutOfVersion(lumek::CurrentVersion))
         HostShowMessage(host, lumek::OutdatedVersionMessage);
-    lumek::VisitItems(*this, reader, version);
+    lumek::VisitItems(*this, reader, layout);
     endPosition = reader.Position();
 }

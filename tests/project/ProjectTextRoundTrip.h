@@ -2,9 +2,11 @@
 // fuzz target.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "platform/NumberFormat.h"
 #include "project/ProjectData.h"
@@ -90,6 +92,44 @@ inline std::string RoundTripFault(const char* text) {
     second.WriteProjectText(rewritten);
     if (rewritten != written)
         return "written again differs:\n" + written + "\n" + rewritten;
+    return {};
+}
+
+// A tagged text whose version number reads as a number reads as the same text with that number
+// replaced by the least version of its class: 1 for 1 or less, 2, 3 for 3 or more (the class
+// decided here from the digits alone, of any count). Empty when it does, otherwise what differs.
+inline std::string VersionClassFault(const char* text) {
+    const std::string_view whole(text);
+    if (whole.size() < 10 || whole.substr(0, 9) != "KESP-LUME")
+        return {};
+    const auto isSpace = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    std::size_t p = 10;
+    while (p < whole.size() && isSpace(whole[p]))
+        ++p;
+    const std::size_t number = p;
+    const bool negative = p < whole.size() && whole[p] == '-';
+    if (p < whole.size() && (whole[p] == '-' || whole[p] == '+'))
+        ++p;
+    const std::size_t digits = p;
+    while (p < whole.size() && whole[p] >= '0' && whole[p] <= '9')
+        ++p;
+    if (p == digits)
+        return {};
+    std::string_view value = whole.substr(digits, p - digits);
+    value.remove_prefix(std::min(value.find_first_not_of('0'), value.size()));
+    const char* least = negative || value.empty() || value == "1" ? "1" : value == "2" ? "2" : "3";
+    const std::string replaced = std::string(whole.substr(0, number)) + least + std::string(whole.substr(p));
+
+    CProjectData read, readReplaced;
+    std::size_t end = 0, endReplaced = 0;
+    read.ReadProjectText(nullptr, text, end);
+    readReplaced.ReadProjectText(nullptr, replaced.c_str(), endReplaced);
+    const std::string difference = FirstDifference(read, readReplaced);
+    if (!difference.empty())
+        return "version " + std::string(whole.substr(number, p - number)) + " reads otherwise than " + least +
+               ": " + difference;
+    if (end - (p - number) != endReplaced - 1)
+        return "version " + std::string(whole.substr(number, p - number)) + " ends reading elsewhere than " + least;
     return {};
 }
 

@@ -267,74 +267,145 @@ INSTANTIATE_TEST_SUITE_P(
 
 const std::string& Rest = lumek::testing::ItemsAfterTheTitles;
 
-struct VersionCase;
-void PrintTo(const VersionCase& c, std::ostream* os);
+// The record that ItemsAfterTheTitles holds: the integers after NTOBS are 1, 2, 3, ... and the
+// reals 1.5, 2.5, 3.5, ... in the order of the text, ADSMOD is "NONE".
+CProjectData RecordOfItemsAfterTheTitles() {
+    CProjectData r;
+    bool afterNtobs = false;
+    std::int32_t integer = 1;
+    for (const auto& f : IntegerFields) {
+        if (afterNtobs)
+            r.*f.member = integer++;
+        afterNtobs = afterNtobs || f.member == &CProjectData::NTOBS;
+    }
+    double real = 1.5;
+    for (const auto& f : RealFields) {
+        r.*f.member = real;
+        real += 1;
+    }
+    r.ADSMOD = "NONE";
+    return r;
+}
+
+// Every version number is read with one of three layouts: 1 or less (from NTOBS on, without the
+// configuration and the second title), 2 (without the second title), 3 or more (the whole text).
+enum class Layout { UpToVersion1 = 1, Version2 = 2, FromVersion3 = 3 };
+
+// The items after the version number in a layout, written out by hand: a Specific project with
+// the configuration 21 22 23 24 25 (flow, mesh, thickness, orientation, transport), NTOBS -4, the
+// titles "ab", "cde" and, where the layout has it, "fg".
+std::string ItemsOf(Layout layout) {
+    switch (layout) {
+    case Layout::UpToVersion1:
+        return " -4 2 ab3 cde" + Rest;
+    case Layout::Version2:
+        return " 0 21 22 23 24 25 -4 2 ab3 cde" + Rest;
+    case Layout::FromVersion3:
+        break;
+    }
+    return " 0 21 22 23 24 25 -4 2 ab3 cde2 fg" + Rest;
+}
+
 struct VersionCase {
     const char* name;
     std::string text;
-    std::int32_t projectType;
-    std::int32_t flow, mesh, thickness, orientation, transport;
-    const char* title2;
-    bool outdated;
+    Layout layout;
 };
 
 void PrintTo(const VersionCase& c, std::ostream* os) { *os << c.name; }
 
+VersionCase Tagged(const char* name, const std::string& version, Layout layout) {
+    return {name, "KESP-LUMEK " + version + ItemsOf(layout), layout};
+}
+
+CProjectData ExpectedOf(const VersionCase& c, std::int32_t projectType) {
+    CProjectData r = RecordOfItemsAfterTheTitles();
+    r.NTOBS = -4;
+    r.SIMULA = "ab";
+    r.TITLE1 = "cde";
+    if (c.layout != Layout::UpToVersion1) {
+        r.ProjectType = projectType;
+        if (projectType == 0) {
+            r.FlowConditions = 21;
+            r.MeshDesign = 22;
+            r.ModelThickness = 23;
+            r.Orientation = 24;
+            r.TransportConditions = 25;
+        }
+    }
+    if (c.layout == Layout::FromVersion3)
+        r.TITLE2 = "fg";
+    return r;
+}
+
 class ProjectTextVersions : public ::testing::TestWithParam<VersionCase> {
 protected:
     void SetUp() override { host.Install(); }
+
+    // Reads the text and checks every field against the layout's record, where reading ended and
+    // the message, which every layout but the last brings.
+    void ExpectRead(const std::string& text, const CProjectData& expected, Layout layout) {
+        host.messages.clear();
+        host.calls.clear();
+        CProjectData r;
+        std::size_t end = 0;
+        r.ReadProjectText(host.Handle(), text.c_str(), end);
+        EXPECT_EQ(FirstDifference(r, expected), "") << text;
+        EXPECT_EQ(end, text.size() - 1) << "just after the last value, before its blank";
+        if (layout != Layout::FromVersion3) {
+            ASSERT_EQ(host.messages.size(), 1u);
+            EXPECT_EQ(host.messages[0], lumek::testing::OutdatedVersionMessage);
+            const auto calls = host.CallsOf(60);
+            ASSERT_EQ(calls.size(), 1u);
+            EXPECT_EQ(calls[0]->handle, reinterpret_cast<std::uintptr_t>(host.Handle()));
+        } else {
+            EXPECT_TRUE(host.messages.empty());
+        }
+    }
+
     standin::SimulatedHost host;
 };
 
 TEST_P(ProjectTextVersions, ReadWhatTheVersionCarriesAndKeepTheRestInitial) {
     const VersionCase& c = GetParam();
-    CProjectData r;
-    std::size_t end = 0;
-    r.ReadProjectText(host.Handle(), c.text.c_str(), end);
-    EXPECT_EQ(end, c.text.size() - 1) << "just after the last value, before its blank";
-    EXPECT_EQ(r.ProjectType, c.projectType);
-    EXPECT_EQ(r.FlowConditions, c.flow);
-    EXPECT_EQ(r.MeshDesign, c.mesh);
-    EXPECT_EQ(r.ModelThickness, c.thickness);
-    EXPECT_EQ(r.Orientation, c.orientation);
-    EXPECT_EQ(r.TransportConditions, c.transport);
-    EXPECT_EQ(r.NTOBS, -4);
-    EXPECT_EQ(r.SIMULA, "ab");
-    EXPECT_EQ(r.TITLE1, "cde");
-    EXPECT_EQ(r.TITLE2, c.title2);
-    EXPECT_EQ(r.GNUP, 1.5);
-    EXPECT_EQ(r.IUNSAT, 5);
-    EXPECT_EQ(r.ITRMAX, 18);
-    EXPECT_EQ(r.VISCO, 16.5);
-    EXPECT_EQ(r.ADSMOD, "NONE");
-    EXPECT_EQ(r.CHI1, 17.5);
-    EXPECT_EQ(r.NLINPI, 22);
-    EXPECT_EQ(r.NOBCYC, 23);
-    EXPECT_EQ(r.TSTART, 31.5);
-    if (c.outdated) {
-        ASSERT_EQ(host.messages.size(), 1u);
-        EXPECT_EQ(host.messages[0], lumek::testing::OutdatedVersionMessage);
-        const auto calls = host.CallsOf(60);
-        ASSERT_EQ(calls.size(), 1u);
-        EXPECT_EQ(calls[0]->handle, reinterpret_cast<std::uintptr_t>(host.Handle()));
-    } else {
-        EXPECT_TRUE(host.messages.empty());
+    {
+        SCOPED_TRACE("Specific");
+        ExpectRead(c.text, ExpectedOf(c, 0), c.layout);
+    }
+    // Where the layout has a project type, a General project's type is followed by NTOBS.
+    const std::string configuration = " 0 21 22 23 24 25 ";
+    const std::size_t at = c.text.find(configuration);
+    ASSERT_EQ(at == std::string::npos, c.layout == Layout::UpToVersion1);
+    if (at != std::string::npos) {
+        SCOPED_TRACE("General");
+        ExpectRead(std::string(c.text).replace(at, configuration.size(), " 1 "), ExpectedOf(c, 1), c.layout);
     }
 }
 
+// 32-bit versions saturate: a number beyond them, of any size, is read as the nearest 32-bit one,
+// never wrapped into another layout (-4294967294 and 4294967298 would wrap to 2).
 INSTANTIATE_TEST_SUITE_P(
     AllVersions, ProjectTextVersions,
-    ::testing::Values(
-        VersionCase{"Version3", "KESP-LUMEK 3 0 1 1 0 1 2 -4 2 ab3 cde2 fg" + Rest, 0, 1, 1, 0, 1, 2, "fg", false},
-        VersionCase{"Version3General", "KESP-LUMEK 3 1 -4 2 ab3 cde2 fg" + Rest, 1, 0, 0, 0, 0, 0, "fg", false},
-        VersionCase{"AboveVersion3", "KESP-LUMEK 9 0 1 0 1 0 1 -4 2 ab3 cde2 fg" + Rest, 0, 1, 0, 1, 0, 1, "fg",
-                    false},
-        VersionCase{"TenthCharacterNotCompared", "KESP-LUMEX 3 1 -4 2 ab3 cde2 fg" + Rest, 1, 0, 0, 0, 0, 0, "fg",
-                    false},
-        VersionCase{"Version2", "KESP-LUMEK 2 0 1 1 1 1 2 -4 2 ab3 cde" + Rest, 0, 1, 1, 1, 1, 2, "", true},
-        VersionCase{"Version1", "KESP-LUMEK 1 -4 2 ab3 cde" + Rest, 0, 0, 0, 0, 0, 0, "", true},
-        VersionCase{"Version0", "KESP-LUMEK 0 -4 2 ab3 cde" + Rest, 0, 0, 0, 0, 0, 0, "", true},
-        VersionCase{"Untagged", "-4 2 ab3 cde" + Rest, 0, 0, 0, 0, 0, 0, "", true}),
+    ::testing::Values(Tagged("BelowEvery32BitNumber", "-99999999999", Layout::UpToVersion1),
+                      Tagged("MinusTwoTo32PlusTwo", "-4294967294", Layout::UpToVersion1),
+                      Tagged("Smallest32Bit", "-2147483648", Layout::UpToVersion1),
+                      Tagged("Negative", "-3", Layout::UpToVersion1),
+                      Tagged("MinusOne", "-1", Layout::UpToVersion1), //
+                      Tagged("MinusZero", "-0", Layout::UpToVersion1),
+                      Tagged("Version0", "0", Layout::UpToVersion1), //
+                      Tagged("Version1", "1", Layout::UpToVersion1),
+                      Tagged("Version1WithLeadingZeros", "0001", Layout::UpToVersion1),
+                      Tagged("Version2", "2", Layout::Version2), //
+                      Tagged("Version2WithPlus", "+2", Layout::Version2),
+                      Tagged("Version3", "3", Layout::FromVersion3), //
+                      Tagged("Version4", "4", Layout::FromVersion3),
+                      Tagged("Version9", "9", Layout::FromVersion3),
+                      Tagged("Largest32Bit", "2147483647", Layout::FromVersion3),
+                      Tagged("TwoTo32PlusTwo", "4294967298", Layout::FromVersion3),
+                      Tagged("BeyondEvery64BitNumber", "123456789012345678901234567890", Layout::FromVersion3),
+                      VersionCase{"TenthCharacterNotCompared", "KESP-LUMEX 3" + ItemsOf(Layout::FromVersion3),
+                                  Layout::FromVersion3},
+                      VersionCase{"Untagged", ItemsOf(Layout::UpToVersion1).substr(1), Layout::UpToVersion1}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Texts that are cut short or damaged: what is read, what stays initial, where reading ends.
@@ -443,8 +514,9 @@ INSTANTIATE_TEST_SUITE_P(
                       [](const CProjectData& r) { EXPECT_EQ(r.GNUP, 0); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
-// Inputs that once made the round trip fail; one file per input in the fixtures folder.
-TEST(ProjectTextRegressions, FormerFuzzFindingsRoundTrip) {
+// Inputs that once failed the round trip or were read otherwise than the least version of their
+// version's class; one file per input in the fixtures folder.
+TEST(ProjectTextRegressions, FormerFindingsRoundTripAndReadAsTheirVersionClass) {
     const std::filesystem::path folder = std::filesystem::path(LUMEK_FIXTURES_DIR) / "project" / "fuzz-regressions";
     ASSERT_TRUE(std::filesystem::is_directory(folder)) << folder;
     std::size_t count = 0;
@@ -455,6 +527,7 @@ TEST(ProjectTextRegressions, FormerFuzzFindingsRoundTrip) {
         const std::string text = content.str();
         SCOPED_TRACE(entry.path().filename().string());
         EXPECT_EQ(lumek::testing::RoundTripFault(text.c_str()), "");
+        EXPECT_EQ(lumek::testing::VersionClassFault(text.c_str()), "");
         ++count;
     }
     EXPECT_GT(count, 0u);
