@@ -18,8 +18,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto text = std::make_unique<char[]>(size + 1);
     std::memcpy(text.get(), data, size);
     text[size] = '\0';
-    for (const auto& [check, fault] : {std::pair{"round trip", lumek::testing::RoundTripFault(text.get())},
-                                        std::pair{"version class", lumek::testing::VersionClassFault(text.get())}}) {
+    for (const auto& [check, fault] :
+         {std::pair{"round trip", lumek::testing::RoundTripFault(text.get())},
+          std::pair{"version class", lumek::testing::VersionClassFault(text.get())}}) {
         if (!fault.empty()) {
             std::fprintf(stderr, "%s fault: %s\n", check, fault.c_str());
             std::abort();

@@ -60,8 +60,8 @@ constexpr Parameter Unsigned(const char* name, const char* macro, std::int32_t C
 constexpr Parameter Real(const char* name, const char* macro, double CProjectData::*member) {
     return {name, macro, ParameterKind::Real, nullptr, member};
 }
-constexpr Parameter Text(const char* name, const char* macro, std::string CProjectData::*member, int limit = 0,
-                         TextLayout storedFrom = TextLayout::UpToVersion1) {
+constexpr Parameter Text(const char* name, const char* macro, std::string CProjectData::*member,
+                         int limit = 0, TextLayout storedFrom = TextLayout::UpToVersion1) {
     return {name, macro, ParameterKind::Text, nullptr, nullptr, member, limit, storedFrom};
 }
 

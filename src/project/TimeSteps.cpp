@@ -16,7 +16,7 @@
 //   and which moves the time by an even number of units is repeated exactly by the next ones for
 //   as long as their times stay inside too;
 // - where the time and every step length are multiples of one power of two g and every time stays
-//   within 2^53 g, every addition is exact.
+//   within 2^53 g and within the largest double, every addition is exact.
 // A repetition that gives back the time it started from is repeated until ITMAX.
 
 namespace lumek {
@@ -162,7 +162,10 @@ private:
             exponent = std::min(exponent, LowestBitExponent(start));
         if (exponent == std::numeric_limits<int>::max())
             return {};
-        return Within(start, end, extent, exponent, -2 * Mantissa, 2 * Mantissa, false);
+        // 2^53 units are a double, unless they lie beyond the largest one.
+        const double largest = std::ldexp(std::numeric_limits<double>::max(), -exponent);
+        const std::int64_t range = largest < 2 * Mantissa ? static_cast<std::int64_t>(largest) : 2 * Mantissa;
+        return Within(start, end, extent, exponent, -range, range, false);
     }
 
     // The repetitions after the one from start to end that keep every time, in units of

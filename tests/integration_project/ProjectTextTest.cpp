@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "PluginCopy.h"
+#include "driver/ScriptDriver.h"
 #include "project/ProjectTextSamples.h"
 #include "simhost/SimulatedHost.h"
 
@@ -57,6 +58,38 @@ TEST_F(ProjectTextCallbacks, AVersion2TextIsSavedAsVersion3WithAnEmptySecondTitl
 TEST_F(ProjectTextCallbacks, AnUntaggedTextGetsTheConfigurationOfAnInitialRecord) {
     EXPECT_EQ(Reopen("-4 2 ab3 cde" + Rest), "KESP-LUMEK 3 0 0 0 0 0 0 -4 2 ab3 cde0 " + Rest);
     EXPECT_EQ(host.messages.size(), 1u);
+}
+
+// A project saved on the Windows runtime, which spells an infinity 1.#INF: DTMAX and TMAX
+// infinite, the step length doubling every 10 steps from 1. The time overflows to an infinity at
+// step 10205, which ends the walk, so the sheet's OK stores NTOBS 10205 / NOBCYC + 2.
+TEST_F(ProjectTextCallbacks, ReopenedWithInfinitiesTheSheetCountsTheStepsUntilTheTimeOverflows) {
+    const auto text = [](const char* ntobs, const char* infinity) {
+        return std::string("KESP-LUMEK 3 0 0 0 0 0 1 ") + ntobs +
+               " 22 LUMEK SOLUTE TRANSPORT11 first title0 0.1 0.1 1 0 0 1 0 0 1 " + infinity +
+               " 10 2147483647 1 1 2 " + infinity +
+               " 0 0 0 0 0 0 0 1 1 0.001 0.001 4.47e-010 4182 0.7 1000 1e-009 0 0.001 10 NONE      "
+               "0 0 1e-008 840 2650 0 0 -9.81 0 0 0 0 0 0 0 0 0 0 1 0 ";
+    };
+    CProjectData* record = nullptr;
+    project->loadProject(host.Handle(), &record, text("0", "1.#INF").c_str());
+    ASSERT_NE(record, nullptr);
+
+    std::string transcript;
+    standin::ScriptDriver driver(
+        standin::ParseUiScript("dialog \"LUMEK Non-Spatial Information (UNIT K1)\"\nok\n"),
+        [&transcript](const std::string& line) { transcript += line + '\n'; });
+    driver.Install();
+    EXPECT_EQ(project->editProject(nullptr, record), 1);
+    driver.Finish();
+    EXPECT_TRUE(driver.Failures().empty()) << transcript;
+
+    char* saved = nullptr;
+    project->saveProject(nullptr, record, &saved);
+    project->releaseProject(nullptr, record);
+    ASSERT_NE(saved, nullptr);
+    EXPECT_EQ(std::string(saved), text("10207", "inf"));
+    standin::KeepHandedOver(saved);
 }
 
 TEST_F(ProjectTextCallbacks, SaveWithoutARecordLeavesTheOutputUntouched) {

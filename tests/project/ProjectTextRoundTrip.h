@@ -129,7 +129,8 @@ inline std::string VersionClassFault(const char* text) {
         return "version " + std::string(whole.substr(number, p - number)) + " reads otherwise than " + least +
                ": " + difference;
     if (end - (p - number) != endReplaced - 1)
-        return "version " + std::string(whole.substr(number, p - number)) + " ends reading elsewhere than " + least;
+        return "version " + std::string(whole.substr(number, p - number)) + " ends reading elsewhere than " +
+               least;
     return {};
 }
 

@@ -384,29 +384,31 @@ TEST_P(ProjectTextVersions, ReadWhatTheVersionCarriesAndKeepTheRestInitial) {
 
 // 32-bit versions saturate: a number beyond them, of any size, is read as the nearest 32-bit one,
 // never wrapped into another layout (-4294967294 and 4294967298 would wrap to 2).
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     AllVersions, ProjectTextVersions,
-    ::testing::Values(Tagged("BelowEvery32BitNumber", "-99999999999", Layout::UpToVersion1),
-                      Tagged("MinusTwoTo32PlusTwo", "-4294967294", Layout::UpToVersion1),
-                      Tagged("Smallest32Bit", "-2147483648", Layout::UpToVersion1),
-                      Tagged("Negative", "-3", Layout::UpToVersion1),
-                      Tagged("MinusOne", "-1", Layout::UpToVersion1), //
-                      Tagged("MinusZero", "-0", Layout::UpToVersion1),
-                      Tagged("Version0", "0", Layout::UpToVersion1), //
-                      Tagged("Version1", "1", Layout::UpToVersion1),
-                      Tagged("Version1WithLeadingZeros", "0001", Layout::UpToVersion1),
-                      Tagged("Version2", "2", Layout::Version2), //
-                      Tagged("Version2WithPlus", "+2", Layout::Version2),
-                      Tagged("Version3", "3", Layout::FromVersion3), //
-                      Tagged("Version4", "4", Layout::FromVersion3),
-                      Tagged("Version9", "9", Layout::FromVersion3),
-                      Tagged("Largest32Bit", "2147483647", Layout::FromVersion3),
-                      Tagged("TwoTo32PlusTwo", "4294967298", Layout::FromVersion3),
-                      Tagged("BeyondEvery64BitNumber", "123456789012345678901234567890", Layout::FromVersion3),
-                      VersionCase{"TenthCharacterNotCompared", "KESP-LUMEX 3" + ItemsOf(Layout::FromVersion3),
-                                  Layout::FromVersion3},
-                      VersionCase{"Untagged", ItemsOf(Layout::UpToVersion1).substr(1), Layout::UpToVersion1}),
+    ::testing::Values(
+        Tagged("BelowEvery32BitNumber", "-99999999999", Layout::UpToVersion1),
+        Tagged("MinusTwoTo32PlusTwo", "-4294967294", Layout::UpToVersion1),
+        Tagged("Smallest32Bit", "-2147483648", Layout::UpToVersion1),
+        Tagged("Negative", "-3", Layout::UpToVersion1),
+        Tagged("MinusOne", "-1", Layout::UpToVersion1),
+        Tagged("MinusZero", "-0", Layout::UpToVersion1),
+        Tagged("Version0", "0", Layout::UpToVersion1),
+        Tagged("Version1", "1", Layout::UpToVersion1),
+        Tagged("Version1WithLeadingZeros", "0001", Layout::UpToVersion1),
+        Tagged("Version2", "2", Layout::Version2),
+        Tagged("Version2WithPlus", "+2", Layout::Version2),
+        Tagged("Version3", "3", Layout::FromVersion3),
+        Tagged("Version4", "4", Layout::FromVersion3),
+        Tagged("Version9", "9", Layout::FromVersion3),
+        Tagged("Largest32Bit", "2147483647", Layout::FromVersion3),
+        Tagged("TwoTo32PlusTwo", "4294967298", Layout::FromVersion3),
+        Tagged("BeyondEvery64BitNumber", "123456789012345678901234567890", Layout::FromVersion3),
+        VersionCase{"TenthCharacterNotCompared", "KESP-LUMEX 3" + ItemsOf(Layout::FromVersion3), Layout::FromVersion3},
+        VersionCase{"Untagged", ItemsOf(Layout::UpToVersion1).substr(1), Layout::UpToVersion1}),
     [](const auto& info) { return std::string(info.param.name); });
+// clang-format on
 
 // Texts that are cut short or damaged: what is read, what stays initial, where reading ends.
 struct MalformedCase {

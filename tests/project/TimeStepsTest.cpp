@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <random>
@@ -81,6 +83,197 @@ TEST(CountTimeSteps, AgreesWithTheLoopOnGeneratedInputs) {
     }
 }
 
+// Generated inputs of one kind each, where the loop's arithmetic meets the ends of the double
+// range and of its binades. The loop is the reference and runs each input step by step: an input
+// for which it would take more steps than its mode allows is left out (and counted).
+constexpr std::int32_t Budget = 100000;
+constexpr std::int32_t Most = std::numeric_limits<std::int32_t>::max();
+constexpr double Biggest = std::numeric_limits<double>::max();
+
+class Generator {
+public:
+    explicit Generator(std::uint64_t seed) : random_(seed) {}
+
+    int Int(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
+    double Uniform(double low, double high) {
+        return std::uniform_real_distribution<double>(low, high)(random_);
+    }
+    bool OneIn(int n) { return Int(1, n) == 1; }
+    double Sign() { return OneIn(2) ? -1.0 : 1.0; }
+    template <typename T, std::size_t N> T Pick(const T (&values)[N]) { return values[Int(0, int{N} - 1)]; }
+
+private:
+    std::mt19937_64 random_;
+};
+
+// Step lengths in units of the time: below, at and above half a unit, whole and odd units.
+const double UnitFractions[] = {0.25, 0.3, 0.5, 0.75, 1, 1.5, 2, 2.5, 3, 1.0 / 3, 0.7, 4, 0.5000000001};
+
+// An exponent of a normal binade, often where the unit of the time is 1 or 2.
+int BinadeExponent(Generator& g) {
+    return g.OneIn(3) ? g.Int(50, 55) : g.Int(-1022, 1023);
+}
+
+// Times that run into an infinity: from near the largest double, or with lengths that grow.
+CProjectData TimesOverflowingToInfinity(Generator& g) {
+    CProjectData p;
+    const double starts[] = {0, Biggest, -Biggest, 1, 0x1p1023, 0x1.fffffffffffffp1023 / 3};
+    p.TSTART = g.OneIn(2) ? g.Pick(starts) : g.Sign() * std::ldexp(g.Uniform(1, 2), g.Int(900, 1023));
+    const double multipliers[] = {1, 1, 2, 4, 1.5, 1.1, 10, 1e10, 1e300, -2, -1, 0.5};
+    p.DTMULT = g.Pick(multipliers);
+    // A length that stays the same must be large to reach an infinity within the budget.
+    const int lowest = p.DTMULT == 1 || p.DTMULT == -1 || p.DTMULT == 0.5 ? 1005 : -20;
+    p.DELT = (g.OneIn(8) ? -1 : 1) * std::ldexp(g.Uniform(1, 2), g.Int(lowest, 1023));
+    const double largest[] = {Inf, Inf, Biggest, 0x1p1023, 1e308, 0x1p1020};
+    p.DTMAX = g.Pick(largest);
+    const double ends[] = {Inf, Inf, Inf, Inf, Biggest, 0x1p1023, -Inf, NaN};
+    p.TMAX = g.Pick(ends);
+    p.ITCYC = g.Int(0, 20);
+    p.ITMAX = g.OneIn(2) ? Most - g.Int(0, 3) : g.Int(1, Budget);
+    return p;
+}
+
+// Times whose magnitude falls through the lower end of a binade, where the unit halves; a negative
+// DTMULT turns the walk back through it.
+CProjectData MagnitudeFallingThroughABinade(Generator& g) {
+    CProjectData p;
+    const int k = BinadeExponent(g);
+    const double sign = g.Sign();
+    const int above = g.Int(0, 3000); // units above the binade's lower end
+    const double fraction = g.Pick(UnitFractions);
+    p.TSTART = sign * std::ldexp(0x1p52 + above, k - 52);
+    p.DELT = -sign * std::ldexp(fraction, k - 52);
+    const double multipliers[] = {-1, -1.5, -2, -0.5, 1, 2, 0.5, -1 - 0x1p-52};
+    p.DTMULT = g.Pick(multipliers);
+    const double clamps[] = {Inf, 1, 1.5, 2, 3};
+    p.DTMAX = std::fabs(p.DELT) * g.Pick(clamps);
+    // The cycle ends some steps after the crossing.
+    p.ITCYC = g.OneIn(6) ? 0 : static_cast<std::int32_t>(above / fraction) + g.Int(1, 3000);
+    // Falling, the time ends where it rose again; rising towards 0, just after the crossing.
+    p.TMAX = sign > 0 ? p.TSTART + std::ldexp(g.Int(1, 5000), k - 52)
+                      : -std::ldexp(0x1p53 - g.Int(1, 5000), k - 53);
+    p.ITMAX = g.Int(1, Budget / 3);
+    return p;
+}
+
+// Times just below the upper end of a binade, whose magnitude grows into the next one, where the
+// unit doubles (past the last binade: an infinity).
+CProjectData TimesJustBelowABinadesEdge(Generator& g) {
+    CProjectData p;
+    const int k = BinadeExponent(g);
+    const double sign = g.Sign();
+    const int below = g.Int(1, 3000); // units below the binade's upper end
+    p.TSTART = sign * std::ldexp(0x1p53 - below, k - 52);
+    // Often whole units or ties, which round otherwise past the edge.
+    const double wholeOrTie[] = {0.5, 1, 1.5, 2};
+    p.DELT = sign * std::ldexp(g.OneIn(2) ? g.Pick(wholeOrTie) : g.Pick(UnitFractions), k - 52);
+    const double multipliers[] = {1, 1, 2, 0.5, -1, 1.5, -1.5, 1 + 0x1p-52, 1 - 0x1p-53};
+    p.DTMULT = g.Pick(multipliers);
+    const double clamps[] = {Inf, 1, 2, 3, 1.5};
+    p.DTMAX = std::fabs(p.DELT) * g.Pick(clamps);
+    p.ITCYC = g.OneIn(4) ? 0 : g.Int(1, 5000);
+    // Rising, the time ends some units of the next binade on; falling, only ITMAX ends it.
+    const int past = g.OneIn(2) ? g.Int(0, 40) : g.Int(0, 5000);
+    p.TMAX = sign > 0 ? std::ldexp(0x1p52 + past, k - 51) : g.OneIn(2) ? Inf : p.TSTART;
+    p.ITMAX = g.Int(1, Budget / 3);
+    return p;
+}
+
+// Subnormal step lengths, which the walk repeats until ITMAX.
+CProjectData SubnormalSteps(Generator& g) {
+    CProjectData p;
+    const auto subnormal = [&g] {
+        return g.Sign() * (g.OneIn(2) ? std::ldexp(g.Int(1, 1 << 20), -1074)
+                                      : std::ldexp(g.Uniform(1, 2), g.Int(-1074, -1023)));
+    };
+    p.DELT = subnormal();
+    // Also starts where the unit of the time is 2 or 4 subnormal units, or so large that every step is lost.
+    const double starts[] = {0,
+                             -0.0,
+                             0x1p-1022,
+                             -0x1p-1022,
+                             0x1.8p-1022,
+                             0x1p-1021,
+                             -0x1p-1021,
+                             0x1.0000000000001p-1021,
+                             0x1.8p-1020,
+                             -0x1.fffffffffffffp-1021,
+                             0x1p-1000,
+                             -0x1p-1000,
+                             1};
+    p.TSTART = g.OneIn(3) ? subnormal() : g.Pick(starts);
+    const double multipliers[] = {1, -1, 2, 0.5, -0.5, 1.5, -2, 1 + 0x1p-52};
+    p.DTMULT = g.Pick(multipliers);
+    const double largest[] = {Inf, std::fabs(p.DELT), 3 * std::fabs(p.DELT), 0x1p-1022, 0x1p-1060};
+    p.DTMAX = g.Pick(largest);
+    const double ends[] = {Inf, 1, 0x1p-1000, 0x1p-1021, 0x1p-1060, 0x1p-1019};
+    p.TMAX = g.OneIn(4) ? p.TSTART + std::ldexp(g.Int(1, 1000), -1074) : g.Pick(ends);
+    const std::int32_t cycles[] = {0, 1, 2, 3, 10, 1000};
+    p.ITCYC = g.Pick(cycles);
+    p.ITMAX = g.OneIn(8) ? g.Int(Budget - 100, Budget) : g.Int(1, Budget / 5);
+    return p;
+}
+
+// ITMAX at or near 2^31 - 1 on inputs of the kinds above, which end by their time.
+CProjectData LastStepNearTheLargest(Generator& g) {
+    CProjectData (*const kinds[])(Generator&) = {TimesOverflowingToInfinity, TimesOverflowingToInfinity,
+                                                 TimesOverflowingToInfinity, MagnitudeFallingThroughABinade,
+                                                 TimesJustBelowABinadesEdge};
+    CProjectData p = g.Pick(kinds)(g);
+    p.ITMAX = Most - g.Int(0, 2);
+    return p;
+}
+
+struct GeneratorMode {
+    const char* name;
+    CProjectData (*generate)(Generator&);
+    std::uint64_t seed;
+    int inputs;
+    std::int32_t budget = Budget; // the most steps the loop may take for an input
+};
+
+void PrintTo(const GeneratorMode& m, std::ostream* os) {
+    *os << m.name;
+}
+
+class CountTimeStepsGenerated : public ::testing::TestWithParam<GeneratorMode> {};
+
+TEST_P(CountTimeStepsGenerated, AgreesWithTheLoop) {
+    const GeneratorMode& mode = GetParam();
+    Generator g(mode.seed);
+    int compared = 0, tooLong = 0, disagreements = 0;
+    for (int i = 0; i < mode.inputs && disagreements < 5; ++i) {
+        const CProjectData p = mode.generate(g);
+        CProjectData bounded = p;
+        bounded.ITMAX = std::min(p.ITMAX, mode.budget);
+        const std::int32_t expected = lumek::CountTimeStepsOneByOne(bounded);
+        if (expected == mode.budget && p.ITMAX > mode.budget) {
+            ++tooLong;
+            continue;
+        }
+        ++compared;
+        const std::int32_t counted = lumek::CountTimeSteps(p);
+        if (counted != expected) {
+            ++disagreements;
+            ADD_FAILURE() << Describe(p) << ": " << counted << " steps, the loop takes " << expected;
+        }
+    }
+    RecordProperty("compared", compared);
+    RecordProperty("tooLongForTheLoop", tooLong);
+    EXPECT_GE(compared, mode.inputs / 2)
+        << tooLong << " inputs would take the loop more than " << mode.budget << " steps";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, CountTimeStepsGenerated,
+    ::testing::Values(GeneratorMode{"TimesOverflowingToInfinity", TimesOverflowingToInfinity, 20261231, 5000},
+                      GeneratorMode{"MagnitudeFallingThroughABinade", MagnitudeFallingThroughABinade,
+                                    20261232, 5000},
+                      GeneratorMode{"TimesJustBelowABinadesEdge", TimesJustBelowABinadesEdge, 20261233, 5000},
+                      GeneratorMode{"SubnormalSteps", SubnormalSteps, 20261234, 5000},
+                      GeneratorMode{"LastStepNearTheLargest", LastStepNearTheLargest, 20261235, 5000, 20000}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // Inputs where the loop takes up to 2^31 - 1 steps; the count follows from how they repeat.
 struct LongWalk {
     const char* name;
@@ -97,8 +290,6 @@ TEST_P(CountTimeStepsLongWalks, EndAsTheLoopWould) {
     lumek::testing::SetTimeStepping(p, c);
     EXPECT_EQ(lumek::CountTimeSteps(p), c.steps) << Describe(p);
 }
-
-constexpr std::int32_t Most = std::numeric_limits<std::int32_t>::max();
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CountTimeStepsLongWalks,
@@ -119,7 +310,15 @@ INSTANTIATE_TEST_SUITE_P(
         // DTMAX and -1.5 DTMAX alternate: the time falls by a half at every other step
         LongWalk{"ClampedAlternation", 1, 1, -1.5, 0, 1e300, 1, Most, Most},
         // cycles of 3 steps: lengths 1, 2, 2, 2 (clamped) ...: 1 + 2 (k - 1) > 1e9 after 500000001
-        LongWalk{"GrowsToTheClamp", 1, 2, 2, 0, 1e9, 3, Most, 500000001}),
+        LongWalk{"GrowsToTheClamp", 1, 2, 2, 0, 1e9, 3, Most, 500000001},
+        // the length doubles every 10 steps, nothing clamps it: the time overflows at step 10205,
+        // which ends the walk as reaching TMAX would
+        LongWalk{"DoublesUntilTheTimeOverflows", 1, Inf, 2, 0, Inf, 10, Most, 10205},
+        LongWalk{"DoublesUntilTheLargestDouble", 1, Inf, 2, 0, Biggest, 10, Most, 10205},
+        // 16 steps of 2^1020 make 2^1024, beyond the largest double
+        LongWalk{"ConstantStepOverflows", 0x1p1020, Inf, 1, 0, Inf, 0, Most, 16},
+        // falling to minus infinity never reaches TMAX
+        LongWalk{"ConstantStepOverflowsBelow", -0x1p1020, Inf, 1, 0, Inf, 0, Most, Most}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
