@@ -109,9 +109,17 @@ private:
 // Step lengths in units of the time: below, at and above half a unit, whole and odd units.
 const double UnitFractions[] = {0.25, 0.3, 0.5, 0.75, 1, 1.5, 2, 2.5, 3, 1.0 / 3, 0.7, 4, 0.5000000001};
 
-// An exponent of a normal binade, often where the unit of the time is 1 or 2.
-int BinadeExponent(Generator& g) {
-    return g.OneIn(3) ? g.Int(50, 55) : g.Int(-1022, 1023);
+// A binade of normal doubles, often one where the unit is 1 or 2, on either side of 0.
+struct Binade {
+    int exponent;
+    double sign;
+    // n units of the binade, with its sign.
+    double Units(double n) const { return sign * std::ldexp(n, exponent - 52); }
+};
+
+Binade AnyBinade(Generator& g) {
+    const int exponent = g.OneIn(3) ? g.Int(50, 55) : g.Int(-1022, 1023);
+    return {exponent, g.Sign()};
 }
 
 // Times that run into an infinity: from near the largest double, or with lengths that grow.
@@ -137,12 +145,11 @@ CProjectData TimesOverflowingToInfinity(Generator& g) {
 // DTMULT turns the walk back through it.
 CProjectData MagnitudeFallingThroughABinade(Generator& g) {
     CProjectData p;
-    const int k = BinadeExponent(g);
-    const double sign = g.Sign();
+    const Binade b = AnyBinade(g);
     const int above = g.Int(0, 3000); // units above the binade's lower end
     const double fraction = g.Pick(UnitFractions);
-    p.TSTART = sign * std::ldexp(0x1p52 + above, k - 52);
-    p.DELT = -sign * std::ldexp(fraction, k - 52);
+    p.TSTART = b.Units(0x1p52 + above);
+    p.DELT = -b.Units(fraction);
     const double multipliers[] = {-1, -1.5, -2, -0.5, 1, 2, 0.5, -1 - 0x1p-52};
     p.DTMULT = g.Pick(multipliers);
     const double clamps[] = {Inf, 1, 1.5, 2, 3};
@@ -150,8 +157,7 @@ CProjectData MagnitudeFallingThroughABinade(Generator& g) {
     // The cycle ends some steps after the crossing.
     p.ITCYC = g.OneIn(6) ? 0 : static_cast<std::int32_t>(above / fraction) + g.Int(1, 3000);
     // Falling, the time ends where it rose again; rising towards 0, just after the crossing.
-    p.TMAX = sign > 0 ? p.TSTART + std::ldexp(g.Int(1, 5000), k - 52)
-                      : -std::ldexp(0x1p53 - g.Int(1, 5000), k - 53);
+    p.TMAX = b.sign > 0 ? p.TSTART + b.Units(g.Int(1, 5000)) : b.Units(0x1p52 - g.Int(1, 5000) / 2.0);
     p.ITMAX = g.Int(1, Budget / 3);
     return p;
 }
@@ -160,13 +166,11 @@ CProjectData MagnitudeFallingThroughABinade(Generator& g) {
 // unit doubles (past the last binade: an infinity).
 CProjectData TimesJustBelowABinadesEdge(Generator& g) {
     CProjectData p;
-    const int k = BinadeExponent(g);
-    const double sign = g.Sign();
-    const int below = g.Int(1, 3000); // units below the binade's upper end
-    p.TSTART = sign * std::ldexp(0x1p53 - below, k - 52);
+    const Binade b = AnyBinade(g);
+    p.TSTART = b.Units(0x1p53 - g.Int(1, 3000));
     // Often whole units or ties, which round otherwise past the edge.
     const double wholeOrTie[] = {0.5, 1, 1.5, 2};
-    p.DELT = sign * std::ldexp(g.OneIn(2) ? g.Pick(wholeOrTie) : g.Pick(UnitFractions), k - 52);
+    p.DELT = b.Units(g.OneIn(2) ? g.Pick(wholeOrTie) : g.Pick(UnitFractions));
     const double multipliers[] = {1, 1, 2, 0.5, -1, 1.5, -1.5, 1 + 0x1p-52, 1 - 0x1p-53};
     p.DTMULT = g.Pick(multipliers);
     const double clamps[] = {Inf, 1, 2, 3, 1.5};
@@ -174,7 +178,7 @@ CProjectData TimesJustBelowABinadesEdge(Generator& g) {
     p.ITCYC = g.OneIn(4) ? 0 : g.Int(1, 5000);
     // Rising, the time ends some units of the next binade on; falling, only ITMAX ends it.
     const int past = g.OneIn(2) ? g.Int(0, 40) : g.Int(0, 5000);
-    p.TMAX = sign > 0 ? std::ldexp(0x1p52 + past, k - 51) : g.OneIn(2) ? Inf : p.TSTART;
+    p.TMAX = b.sign > 0 ? b.Units(0x1p53 + 2.0 * past) : g.OneIn(2) ? Inf : p.TSTART;
     p.ITMAX = g.Int(1, Budget / 3);
     return p;
 }
