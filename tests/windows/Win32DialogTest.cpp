@@ -7,6 +7,7 @@
 #include <chrono>
 #include <functional>
 #include <new>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -14,6 +15,7 @@
 
 #include "TestDialogIds.h"
 #include "platform/dialog/Dialogs.h"
+#include "plugin/AllocationFailure.h"
 #include "simhost/SimulatedHost.h"
 #include "ui/ConfigurationDialog.h"
 #include "ui/DialogIds.h"
@@ -51,7 +53,8 @@ const auto* const Display = ::testing::AddGlobalTestEnvironment(new DisplayEnvir
 class User {
 public:
     explicit User(std::function<void(User&)> script)
-        : uiThread_(GetCurrentThreadId()), thread_([this, script] { script(*this); }) {}
+        : uiThread_(GetCurrentThreadId()), uiThreadId_(std::this_thread::get_id()),
+          thread_([this, script] { script(*this); }) {}
     ~User() { thread_.join(); }
     User(const User&) = delete;
     User& operator=(const User&) = delete;
@@ -110,6 +113,8 @@ public:
     }
     // The text of a message box: its static control.
     static std::string BoxText(HWND box) { return TextOf(GetDlgItem(box, 0xFFFF)); }
+    // The tested thread, whose allocations a test may make fail.
+    std::thread::id UiThread() const { return uiThreadId_; }
     // The id of the control that has the focus in the tested thread.
     int FocusedId() const {
         GUITHREADINFO info{};
@@ -132,6 +137,7 @@ private:
     }
 
     DWORD uiThread_;
+    std::thread::id uiThreadId_;
     std::thread thread_;
 };
 
@@ -661,6 +667,7 @@ enum class In {
     PageOk,
     SheetInit,
     SheetCommand,
+    PageCreation, // the allocations of the next page's creation
 };
 
 struct Fault {
@@ -723,7 +730,11 @@ protected:
     }
     bool OnKillActive() override {
         fault_.At(In::KillActive);
-        return PropertyPage::OnKillActive();
+        const bool left = PropertyPage::OnKillActive();
+        // The next allocation of the window procedures' thread is the first the page to come makes.
+        if (left && fault_.where == In::PageCreation)
+            nextPageFails_.emplace(1, std::this_thread::get_id());
+        return left;
     }
     bool OnCommand(int id, int notification) override {
         fault_.At(In::Command);
@@ -736,6 +747,7 @@ protected:
 
 private:
     Fault fault_;
+    std::optional<lumek::testing::AllocationFailure> nextPageFails_;
 };
 
 class CFaultySheet : public dlg::PropertySheet {
@@ -855,6 +867,7 @@ TEST(HandlerFailureOnWin32, AnExceptionInAPageOrSheetHandlerCancelsTheSheetAndSa
         {In::KillActive, false, Thrown::Other, clickOk},
         {In::Command, false, Thrown::Error, [](HWND w) { User::Type(CurrentPage(w), IDC_TEST_COUNT, "8"); }},
         {In::PageOk, false, Thrown::OutOfMemory, clickOk},
+        {In::PageCreation, false, Thrown::OutOfMemory, [](HWND w) { SelectTab(w, 1); }},
         {In::SheetInit, true, Thrown::Error, nullptr},
         {In::SheetCommand, true, Thrown::OutOfMemory, clickOk},
         {In::SheetCommand, true, Thrown::Error, [](HWND w) { PostMessageA(w, WM_SYSCOMMAND, SC_CLOSE, 0); }},
@@ -877,6 +890,42 @@ TEST(HandlerFailureOnWin32, AnExceptionInAPageOrSheetHandlerCancelsTheSheetAndSa
         EXPECT_FALSE(sheet.IsOpen());
         EXPECT_FALSE(first.IsOpen());
     }
+}
+
+// A control of a class the backend does not know, whatever the length of its name, is told apart
+// without an allocation: its commands and notifications reach the dialog's window procedure
+// outside every handler, where no exception may arise.
+LRESULT CALLBACK PlainControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+TEST(HandlerFailureOnWin32, TheCommandsAndNotificationsOfAControlOfAnyClassAllocateNothing) {
+    WNDCLASSA control{};
+    control.lpfnWndProc = PlainControlProc;
+    control.hInstance = GetModuleHandleA(nullptr);
+    control.lpszClassName = "LumekTestControlOfALongClassName";
+    ASSERT_TRUE(RegisterClassA(&control) || GetLastError() == ERROR_CLASS_ALREADY_EXISTS);
+    dlg::Dialog dialog(IDD_TEST_LONG_CLASS);
+    std::atomic<bool> allocated{true};
+    std::atomic<bool> answered{false};
+    const int result = PlayOn("Long class", [&] { return dialog.DoModal(); }, [&](User& u, HWND w) {
+        HWND sender = GetDlgItem(w, IDC_TEST_LONG_CLASS);
+        NMHDR header{sender, IDC_TEST_LONG_CLASS, static_cast<UINT>(NM_CLICK)};
+        DWORD_PTR reply = 0;
+        {
+            lumek::testing::AllocationFailure failure(1, u.UiThread());
+            answered = SendMessageTimeoutA(w, WM_COMMAND, MAKEWPARAM(IDC_TEST_LONG_CLASS, BN_CLICKED),
+                                           reinterpret_cast<LPARAM>(sender), SMTO_NORMAL, 5000, &reply) != 0 &&
+                       SendMessageTimeoutA(w, WM_NOTIFY, IDC_TEST_LONG_CLASS, reinterpret_cast<LPARAM>(&header),
+                                           SMTO_NORMAL, 5000, &reply) != 0;
+            allocated = failure.Fired();
+        }
+        User::Click(w, IDOK);
+        u.WaitGone(w);
+    });
+    EXPECT_TRUE(answered);
+    EXPECT_FALSE(allocated);
+    EXPECT_EQ(result, dlg::IdOk);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -232,11 +232,12 @@ INT_PTR CALLBACK PageProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
         const auto* sheetPage = reinterpret_cast<const PROPSHEETPAGEA*>(lParam);
         auto* page = reinterpret_cast<PropertyPage*>(sheetPage->lParam);
         SetWindowLongPtrA(hwnd, DWLP_USER, sheetPage->lParam);
-        delete Access::State(*page);
-        Access::State(*page) = new WindowState;
-        Access::State(*page)->hwnd = hwnd;
-        Access::FirstSetActive(*page) = true;
+        // The page's state is made inside the barrier: a failure to allocate it ends the run.
         return Guarded(page->GetSheet(), false, [&] {
+                   CloseWindowState(*page);
+                   Access::State(*page) = new WindowState;
+                   Access::State(*page)->hwnd = hwnd;
+                   Access::FirstSetActive(*page) = true;
                    Access::CaptionOf(*page) = WindowText(hwnd);
                    return Access::InitDialog(*page);
                })

@@ -5,8 +5,6 @@
 namespace lumek::dialog {
 namespace detail {
 
-std::string ClassOf(HWND hwnd) { return win32::WindowClassName(hwnd); }
-
 HWND Item(const Window* window, int id) {
     if (!window)
         return nullptr;
@@ -14,22 +12,25 @@ HWND Item(const Window* window, int id) {
     return state && state->hwnd ? GetDlgItem(state->hwnd, id) : nullptr;
 }
 
+// Without an allocation: the window procedures ask for every command and notification, outside
+// the handlers' barrier. A longer name is cut to the buffer and then equals none of these.
 Kind KindOf(HWND hwnd) {
     if (!hwnd)
         return Kind::None;
-    const std::string name = ClassOf(hwnd);
+    char name[64] = {};
+    GetClassNameA(hwnd, name, sizeof name);
     const LONG style = GetWindowLongA(hwnd, GWL_STYLE);
-    if (lstrcmpiA(name.c_str(), "Edit") == 0)
+    if (lstrcmpiA(name, "Edit") == 0)
         return Kind::Edit;
-    if (lstrcmpiA(name.c_str(), "Static") == 0)
+    if (lstrcmpiA(name, "Static") == 0)
         return Kind::Static;
-    if (lstrcmpiA(name.c_str(), "Button") == 0)
+    if (lstrcmpiA(name, "Button") == 0)
         return Kind::Button;
-    if (lstrcmpiA(name.c_str(), "ComboBox") == 0)
+    if (lstrcmpiA(name, "ComboBox") == 0)
         return (style & 0x3) == CBS_DROPDOWNLIST ? Kind::DropDownList : Kind::ComboBox;
-    if (lstrcmpiA(name.c_str(), "ListBox") == 0)
+    if (lstrcmpiA(name, "ListBox") == 0)
         return Kind::ListBox;
-    if (lstrcmpiA(name.c_str(), WC_LISTVIEWA) == 0)
+    if (lstrcmpiA(name, WC_LISTVIEWA) == 0)
         return Kind::ListView;
     return Kind::Other;
 }
@@ -88,7 +89,7 @@ public:
         case Kind::DropDownList: return "ComboBox";
         case Kind::ListBox: return "ListBox";
         case Kind::ListView: return "SysListView32";
-        default: return detail::ClassOf(hwnd);
+        default: return win32::WindowClassName(hwnd);
         }
     }
     std::uint32_t Style(const Window& w, int id) const override {

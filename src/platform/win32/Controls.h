@@ -26,8 +26,6 @@ struct WindowState {
 };
 
 using win32::WindowText;
-// The class name as the system reports it.
-std::string ClassOf(HWND hwnd);
 // The control of an open window, null when there is none.
 HWND Item(const Window* window, int id);
 
