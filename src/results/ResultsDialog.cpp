@@ -34,12 +34,14 @@ bool CResultsDialog::OnInitDialog() {
 }
 
 void CResultsDialog::FillList() {
+    const dialog::ListView::BatchUpdate batch(list_);
     list_.DeleteAllItems();
     if (list_.ColumnCount() == 0) {
         list_.InsertColumn(0, "Time Step", TimeStepColumnWidth, dialog::Alignment::Left);
         for (std::int32_t c = 1; c <= selection_.VariableCount(); ++c)
             list_.InsertColumn(c, selection_.VariableName(c - 1), VariableColumnWidth, dialog::Alignment::Center);
     }
+    list_.SetItemCount(selection_.PeriodCount());
     for (std::int32_t p = 0; p < selection_.PeriodCount(); ++p) {
         list_.InsertItem(p, FormatInteger(selection_.TimeStep(p)));
         list_.SetItemState(p, 0, StateImageMask);
@@ -103,6 +105,7 @@ void CResultsDialog::OnColumnClick(int column) {
     if (column == 0)
         return;
     const std::int32_t v = column - 1;
+    const dialog::ListView::BatchUpdate batch(list_);
     bool found = false;
     bool value = false;
     for (std::int32_t p = 0; p < selection_.PeriodCount(); ++p) {

@@ -196,7 +196,27 @@ bool HandleWindowMessage(Window& window, const Window* modal, HWND hwnd, UINT me
     }
 }
 
+// What a program working our windows from outside cannot see otherwise: the template of a dialog
+// and the result a dialog or sheet ends with, as window properties. They stay readable while the
+// window is told that it goes (WM_DESTROY) and are removed with its last message, as a window
+// must remove every property it was given.
+constexpr const char* TemplateProperty = "LumekTemplate";
+constexpr const char* ResultProperty = "LumekResult";
+
+void SetIntegerProperty(HWND hwnd, const char* name, int value) {
+    SetPropA(hwnd, name, reinterpret_cast<HANDLE>(static_cast<INT_PTR>(value)));
+}
+
+void RemoveProperties(HWND hwnd) {
+    RemovePropA(hwnd, TemplateProperty);
+    RemovePropA(hwnd, ResultProperty);
+}
+
 INT_PTR CALLBACK DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCDESTROY) {
+        RemoveProperties(hwnd);
+        return FALSE;
+    }
     if (message == WM_INITDIALOG) {
         auto* dialog = reinterpret_cast<Dialog*>(lParam);
         SetWindowLongPtrA(hwnd, DWLP_USER, lParam);
@@ -277,6 +297,18 @@ INT_PTR CALLBACK PageProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 }
 
 constexpr UINT_PTR SheetSubclassId = 0x4C4D4B; // any number of ours
+constexpr UINT_PTR PropertyRemoverId = 0x4C4D4C;
+
+// A sheet's window procedure is the system's: its properties go with a subclass of the last
+// moments. (A dialog's procedure removes them itself: a subclass costs each message the list of a
+// closing dialog sends, a row at a time, a look-up of the window's properties.)
+LRESULT CALLBACK PropertyRemover(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
+    if (message == WM_NCDESTROY) {
+        RemoveProperties(hwnd);
+        RemoveWindowSubclass(hwnd, PropertyRemover, PropertyRemoverId);
+    }
+    return DefSubclassProc(hwnd, message, wParam, lParam);
+}
 
 // The sheet's OK, Cancel, Escape and close box go to the framework's rules (PropertySheet::
 // OnCommand) instead of the system's.
@@ -321,32 +353,6 @@ void MakeTabsOneRow(HWND sheet) {
         SetWindowPos(page, nullptr, now.left, area.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-// What a program working our windows from outside cannot see otherwise: the template of a dialog
-// and the result a dialog or sheet ends with, as window properties.
-constexpr const char* TemplateProperty = "LumekTemplate";
-constexpr const char* ResultProperty = "LumekResult";
-
-void SetIntegerProperty(HWND hwnd, const char* name, int value) {
-    SetPropA(hwnd, name, reinterpret_cast<HANDLE>(static_cast<INT_PTR>(value)));
-}
-
-constexpr UINT_PTR PropertyRemoverId = 0x4C4D4C;
-
-// The properties stay readable while the window is told that it goes (WM_DESTROY) and are removed
-// with its last message, as a window must remove every property it was given.
-LRESULT CALLBACK PropertyRemover(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
-    if (message == WM_NCDESTROY) {
-        RemovePropA(hwnd, TemplateProperty);
-        RemovePropA(hwnd, ResultProperty);
-        RemoveWindowSubclass(hwnd, PropertyRemover, PropertyRemoverId);
-    }
-    return DefSubclassProc(hwnd, message, wParam, lParam);
-}
-
-void DestroyWithProperties(HWND hwnd) {
-    SetWindowSubclass(hwnd, PropertyRemover, PropertyRemoverId, 0);
-    DestroyWindow(hwnd);
-}
 
 // One modal run of ours: the owner disabled while it runs, then our loop over the thread's
 // messages (the window's pre-translation, the dialog keys or the dispatch).
@@ -399,10 +405,12 @@ public:
             OpenModals.pop_back();
         disabled_.Restore();
         if (hwnd_) {
-            if (sheet_)
-                RemoveWindowSubclass(hwnd_, SheetSubclass, SheetSubclassId);
             SetIntegerProperty(hwnd_, ResultProperty, result);
-            DestroyWithProperties(hwnd_);
+            if (sheet_) {
+                RemoveWindowSubclass(hwnd_, SheetSubclass, SheetSubclassId);
+                SetWindowSubclass(hwnd_, PropertyRemover, PropertyRemoverId, 0);
+            }
+            DestroyWindow(hwnd_);
         }
         if (sheet_)
             for (PropertyPage* page : Access::Pages(*sheet_))
