@@ -61,6 +61,8 @@ int CResultsDialog::OnNotify(int id, const dialog::ListNotification& notificatio
             OnListClick();
         else if (notification.code == dialog::ListColumnClick)
             OnColumnClick(notification.subItem);
+        else if (notification.code == dialog::ListKeyDown && notification.key == dialog::KeySpace)
+            OnRowToggle(notification.item);
     }
     return 0;
 }
@@ -104,11 +106,22 @@ void CResultsDialog::OnListClick() {
 void CResultsDialog::OnColumnClick(int column) {
     if (column == 0)
         return;
-    const std::int32_t v = column - 1;
+    ToggleLine(0, column - 1, 1, 0, selection_.PeriodCount());
+}
+
+// Space on the focused row: the header click's rule along the row.
+void CResultsDialog::OnRowToggle(int row) {
+    if (row >= 0 && row < selection_.PeriodCount())
+        ToggleLine(row, 0, 0, 1, selection_.VariableCount());
+}
+
+// The cells (p, v), (p + dp, v + dv), ... count of them: the first available one's opposite goes
+// to every available one, each refreshed; the others are skipped.
+void CResultsDialog::ToggleLine(std::int32_t p, std::int32_t v, std::int32_t dp, std::int32_t dv, std::int32_t count) {
     const dialog::ListView::BatchUpdate batch(list_);
     bool found = false;
     bool value = false;
-    for (std::int32_t p = 0; p < selection_.PeriodCount(); ++p) {
+    for (std::int32_t i = 0; i < count; ++i, p += dp, v += dv) {
         if (!selection_.IsAvailable(p, v))
             continue;
         if (!found) {

@@ -522,6 +522,28 @@ bool WindowView::ClickListPoint(int id, int x, int y) {
     return true;
 }
 
+bool WindowView::PressSpaceOnRow(int id, int row) {
+    HWND list = Usable(id);
+    if (!list)
+        return false;
+    if (KindOfControl(list) != ControlKind::ListView)
+        return Refuse("control " + Number(id) + " is no list view");
+    if (row < 0 || row >= static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0)))
+        return Refuse("the list has no row " + Number(row));
+    acted = true;
+    // Where the arrow keys leave the user: the row focused and selected, in view, the list focused.
+    SendMessageA(list, LVM_ENSUREVISIBLE, row, FALSE);
+    LVITEMA state{};
+    state.stateMask = LVIS_FOCUSED | LVIS_SELECTED;
+    state.state = LVIS_FOCUSED | LVIS_SELECTED;
+    SendMessageA(list, LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(&state));
+    SetFocus(list);
+    const UINT scan = MapVirtualKeyA(VK_SPACE, MAPVK_VK_TO_VSC);
+    PostMessageA(list, WM_KEYDOWN, VK_SPACE, static_cast<LPARAM>(1 | (scan << 16)));
+    PostMessageA(list, WM_KEYUP, VK_SPACE, static_cast<LPARAM>(1 | (scan << 16) | (1u << 30) | (1u << 31)));
+    return true;
+}
+
 bool WindowView::SendCommand(int id) {
     acted = true;
     lastCommand = id;

@@ -79,7 +79,7 @@ void HeadlessBackend::ClientToScreen(const Window& w, int id, Point& point) cons
 void HeadlessBackend::ReserveRows(const Window& w, int id, int count) {
     Get(w, id).rows.reserve(static_cast<std::size_t>(count));
 }
-void HeadlessBackend::SetRedraw(const Window& w, int id, bool redraw) { Get(w, id).drawing = redraw; }
+void HeadlessBackend::SetRedraw(const Window&, int, bool) {} // nothing is drawn
 
 } // namespace detail
 

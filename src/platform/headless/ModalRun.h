@@ -82,6 +82,7 @@ public:
     bool ClickListCell(int id, int row, int column) override;
     bool ClickListHeader(int id, int column) override;
     bool ClickListPoint(int id, int x, int y) override;
+    bool PressSpaceOnRow(int id, int row) override;
     bool PressOk() override;
     bool PressCancel() override;
     bool PressEscape() override;

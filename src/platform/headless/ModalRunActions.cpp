@@ -149,6 +149,24 @@ bool ModalRun::ClickListPoint(int id, int x, int y) {
     return true;
 }
 
+bool ModalRun::PressSpaceOnRow(int id, int row) {
+    Target t = Usable(id);
+    if (!t.control)
+        return false;
+    ControlState& c = *t.control;
+    if (c.kind != ControlKind::ListView)
+        return Refuse("control " + FormatInteger(id) + " is no list view");
+    if (row < 0 || row >= static_cast<int>(c.rows.size()))
+        return Refuse("the list has no row " + FormatInteger(row));
+    ScrollIntoView(c, row);
+    ListNotification n;
+    n.code = ListKeyDown;
+    n.item = row;
+    n.key = KeySpace;
+    Dispatch(t, [] {}, [&] { Access::Notify(*t.owner, id, n); });
+    return true;
+}
+
 bool ModalRun::PressOk() { return PressCommand(IdOk); }
 
 bool ModalRun::PressCancel() { return PressCommand(IdCancel); }

@@ -45,7 +45,6 @@ struct ControlState {
     std::vector<Column> columns;
     std::vector<Row> rows;
     int topIndex = 0;
-    bool drawing = true; // false while a list view's drawing is suspended
 
     bool IsAutoRadio() const { return kind == ControlKind::RadioButton && (style & 0xF) == 0x9; }
     bool IsDefaultButton() const { return kind == ControlKind::PushButton && (style & 0xF) == 0x1; }

@@ -157,6 +157,16 @@ bool ListNotificationOf(const NMHDR& header, ListNotification& n) {
         n.subItem = n.item >= 0 ? hit.iSubItem : -1;
         return true;
     }
+    if (header.code == LVN_KEYDOWN) {
+        // Told before the list moves its focus for the key.
+        n.code = ListKeyDown;
+        n.key = reinterpret_cast<const NMLVKEYDOWN&>(header).wVKey;
+        const LRESULT focused = SendMessageA(header.hwndFrom, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED);
+        n.item = focused >= 0 ? static_cast<int>(focused) : -1;
+        n.subItem = -1;
+        n.point = MessagePointIn(header.hwndFrom);
+        return true;
+    }
     if (header.code == LVN_COLUMNCLICK) {
         const auto& list = reinterpret_cast<const NMLISTVIEW&>(header);
         n.code = ListColumnClick;
