@@ -20,22 +20,16 @@
 #include "ui/ConfigurationDialog.h"
 #include "ui/DialogIds.h"
 
-// After the framework's headers: the system's A and W names must not rename its members.
-#include <windows.h>
-
-#include <commctrl.h>
-#undef MessageBox
-#undef PropertySheet
-
-#include "platform/win32/WindowText.h"
+// Last: it brings the system's headers, whose names would rename the framework's members.
+#include "RealUser.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 namespace dlg = lumek::dialog;
-
-using lumek::win32::WindowText;
-std::string TextOf(HWND hwnd) { return WindowText(hwnd); }
+using win32_test::PlayOn;
+using win32_test::TextOf;
+using win32_test::User;
 
 // Without an X display Wine makes no windows: every test would wait for its window in vain.
 class DisplayEnvironment : public ::testing::Environment {
@@ -48,108 +42,6 @@ public:
     }
 };
 const auto* const Display = ::testing::AddGlobalTestEnvironment(new DisplayEnvironment);
-
-// Plays the user from a thread of its own; every step waits for the window it needs.
-class User {
-public:
-    explicit User(std::function<void(User&)> script)
-        : uiThread_(GetCurrentThreadId()), uiThreadId_(std::this_thread::get_id()),
-          thread_([this, script] { script(*this); }) {}
-    ~User() { thread_.join(); }
-    User(const User&) = delete;
-    User& operator=(const User&) = delete;
-
-    // The enabled top-level dialog window of the tested thread with this caption, after waiting
-    // for it; null when it did not come.
-    HWND WaitForWindow(const std::string& caption) {
-        const auto until = std::chrono::steady_clock::now() + 10s;
-        while (std::chrono::steady_clock::now() < until) {
-            if (HWND found = FindNow(caption))
-                return found;
-            std::this_thread::sleep_for(10ms);
-        }
-        ADD_FAILURE() << "no window \"" << caption << "\" came";
-        return nullptr;
-    }
-    // The window as WaitForWindow finds it, without waiting; null when it is not there.
-    HWND FindNow(const std::string& caption) const {
-        Search search{&caption, nullptr};
-        EnumThreadWindows(uiThread_, &User::Visit, reinterpret_cast<LPARAM>(&search));
-        return search.found;
-    }
-    // A message of no meaning to the tested thread: a modal loop waiting for one runs a step.
-    void Nudge() const { PostThreadMessageA(uiThread_, WM_NULL, 0, 0); }
-    bool WaitGone(HWND hwnd) {
-        const auto until = std::chrono::steady_clock::now() + 10s;
-        while (std::chrono::steady_clock::now() < until) {
-            if (!IsWindow(hwnd) || !IsWindowVisible(hwnd))
-                return true;
-            std::this_thread::sleep_for(10ms);
-        }
-        return false;
-    }
-    // A push button: what its click sends to the dialog. A radio button or check box: the system's
-    // click, which changes its state, notifies the dialog and returns when both are done; Wine's
-    // click of another thread can be lost to a change of activation in between, so it is repeated
-    // until the button shows the change.
-    static void Click(HWND dialog, int id) {
-        HWND button = GetDlgItem(dialog, id);
-        const LONG type = GetWindowLongA(button, GWL_STYLE) & 0xF;
-        if (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON) {
-            PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(button));
-            return;
-        }
-        const LRESULT before = SendMessageA(button, BM_GETCHECK, 0, 0);
-        for (int attempt = 0; attempt < 5; ++attempt) {
-            SendMessageA(button, BM_CLICK, 0, 0);
-            const LRESULT after = SendMessageA(button, BM_GETCHECK, 0, 0);
-            if (after != before || (type == BS_AUTORADIOBUTTON && after == BST_CHECKED))
-                return;
-        }
-        ADD_FAILURE() << "the click on " << id << " changed nothing";
-    }
-    static void Type(HWND dialog, int id, const char* text) {
-        SendMessageA(GetDlgItem(dialog, id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
-    }
-    // The text of a message box: its static control.
-    static std::string BoxText(HWND box) { return TextOf(GetDlgItem(box, 0xFFFF)); }
-    // The tested thread, whose allocations a test may make fail.
-    std::thread::id UiThread() const { return uiThreadId_; }
-    // The id of the control that has the focus in the tested thread.
-    int FocusedId() const {
-        GUITHREADINFO info{};
-        info.cbSize = sizeof info;
-        return GetGUIThreadInfo(uiThread_, &info) && info.hwndFocus ? GetDlgCtrlID(info.hwndFocus) : 0;
-    }
-
-private:
-    struct Search {
-        const std::string* caption;
-        HWND found;
-    };
-    static BOOL CALLBACK Visit(HWND hwnd, LPARAM data) {
-        auto* s = reinterpret_cast<Search*>(data);
-        if (IsWindowVisible(hwnd) && IsWindowEnabled(hwnd) && TextOf(hwnd) == *s->caption) {
-            s->found = hwnd;
-            return FALSE;
-        }
-        return TRUE;
-    }
-
-    DWORD uiThread_;
-    std::thread::id uiThreadId_;
-    std::thread thread_;
-};
-
-// Runs the dialog (run returns when it has closed) while the user plays the script on its window;
-// the script does not run when the window never comes.
-int PlayOn(const std::string& caption, const std::function<int()>& run, const std::function<void(User&, HWND)>& script) {
-    User user([&](User& u) {
-        if (HWND w = u.WaitForWindow(caption))
-            script(u, w);
-    });
-    return run();
-}
 
 // ---------------------------------------------------------------------------------------------
 

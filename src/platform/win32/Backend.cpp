@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/dialog/ControlRules.h"
 #include "platform/dialog/DataExchange.h"
 #include "platform/dialog/Dialog.h"
 #include "platform/dialog/HandlerFailure.h"
@@ -257,6 +258,43 @@ void CloseWindowState(Window& window) {
 // ---------------------------------------------------------------------------------------------
 // Property sheets
 
+// Posted to a page when it has become active, so that it is seen once the sheet has shown it.
+constexpr UINT PageShownMessage = WM_APP + 0x4D;
+
+// The control that gets the focus on entering the page: its first tab stop that is shown and
+// enabled, of a radio group the checked button (a radio button that gets the focus checks
+// itself, and the user's choice would change); a group with none checked is passed over. 0: none.
+int FirstTabStop(const Window& page) {
+    Backend& backend = CurrentBackend();
+    for (int i = 0; i < backend.ControlCount(page); ++i) {
+        const int id = backend.ControlIdAt(page, i);
+        if (!(backend.StyleAt(page, i) & WS_TABSTOP) || !backend.IsShown(page, id) || !backend.IsEnabled(page, id))
+            continue;
+        if (!rules::IsRadioStyle(backend.StyleAt(page, i)))
+            return id;
+        for (int member : rules::RadioGroupOf(backend, page, id))
+            if (backend.Check(page, member) == BST_CHECKED && backend.IsShown(page, member) &&
+                backend.IsEnabled(page, member))
+                return member;
+    }
+    return 0;
+}
+
+// The sheet shows the active page but leaves the focus where it was: after Ctrl+Tab on a field of
+// the page just hidden, where typing goes unseen and is not saved. Unless the focus is on a
+// visible control of the page shown, it goes to the page's first tab stop.
+void FocusOnShownPage(PropertyPage& page, HWND hwnd) {
+    HWND sheet = GetParent(hwnd);
+    if (GetActiveWindow() != sheet || reinterpret_cast<HWND>(SendMessageA(sheet, PSM_GETCURRENTPAGEHWND, 0, 0)) != hwnd ||
+        !IsWindowVisible(hwnd))
+        return;
+    HWND focus = GetFocus();
+    if (focus && IsChild(hwnd, focus) && IsWindowVisible(focus))
+        return;
+    if (const int first = FirstTabStop(page))
+        CurrentBackend().Focus(page, first);
+}
+
 INT_PTR CALLBACK PageProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_INITDIALOG) {
         const auto* sheetPage = reinterpret_cast<const PROPSHEETPAGEA*>(lParam);
@@ -277,6 +315,13 @@ INT_PTR CALLBACK PageProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     auto* page = reinterpret_cast<PropertyPage*>(GetWindowLongPtrA(hwnd, DWLP_USER));
     if (!page || !Access::State(*page))
         return FALSE;
+    if (message == PageShownMessage) {
+        Guarded(page->GetSheet(), false, [&] {
+            FocusOnShownPage(*page, hwnd);
+            return true;
+        });
+        return TRUE;
+    }
     if (message == WM_NOTIFY) {
         const NMHDR& header = *reinterpret_cast<const NMHDR*>(lParam);
         PropertySheet* sheet = page->GetSheet();
@@ -289,6 +334,8 @@ INT_PTR CALLBACK PageProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             }
             const bool accepted = Guarded(sheet, false, [&] { return Access::SetActive(*page); });
             SetWindowLongPtrA(hwnd, DWLP_MSGRESULT, accepted ? 0 : -1);
+            if (accepted)
+                PostMessageA(hwnd, PageShownMessage, 0, 0);
             return TRUE;
         }
         case PSN_KILLACTIVE:
