@@ -94,6 +94,7 @@ private:
     HWND Page() const;
     HWND Find(int id) const;
     HWND Usable(int id);
+    HWND UsableListView(int id);
     HWND UsableList(int id, int column);
     bool Refuse(const std::string& why);
     bool PressCommand(int id);

@@ -118,7 +118,9 @@ private:
 
     bool SendCommand(int id);
 
-    // The usable list view of that id that has the column; null (with the error) when not.
+    // The usable list view of that id (no control, with the error, when not), and one that has
+    // the column (null, with the error, when not).
+    Target UsableListView(int id);
     ControlState* UsableList(int id, int column);
 
     static int ColumnLeft(const ControlState& c, int column);
