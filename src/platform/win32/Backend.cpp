@@ -410,7 +410,6 @@ void MakeTabsOneRow(HWND sheet) {
         SetWindowPos(page, nullptr, now.left, area.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-
 // One modal run of ours: the owner disabled while it runs, then our loop over the thread's
 // messages (the window's pre-translation, the dialog keys or the dispatch).
 class SystemModal final : public ModalWindow {
