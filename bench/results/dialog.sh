@@ -44,13 +44,13 @@ measure() { # plugin periods
         --out "Z:$data/out" postproc --script "Z:$data/select.ui" "Z:$data/p$n/run.D5" --summary >"$data/output.txt" 2>&1 ||
         { echo "the import failed: $data/output.txt" >&2; exit 1; }
     end=$(date +%s.%N)
-    awk -v run="$(echo "$end - $start" | bc)" '
+    awk -v start="$start" -v end="$end" '
         { sub(/\r$/, "") }
         / dialog opened "Select LUMEK results/ && !appear { appear = $1 }
         /: header 1001 4$/ { header = $1 }
         /: click 1003$/ { clicks[++c] = $1 }
         $2 == "end" { finish = $1 }
-        END { printf "%8.3f %8.3f %8.3f %8.3f %8.3f\n", appear, clicks[1] - header, clicks[2] - clicks[1], finish, run }
+        END { printf "%8.3f %8.3f %8.3f %8.3f %8.3f\n", appear, clicks[1] - header, clicks[2] - clicks[1], finish, end - start }
     ' "$times"
 }
 
