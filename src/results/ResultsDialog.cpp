@@ -34,12 +34,14 @@ bool CResultsDialog::OnInitDialog() {
 }
 
 void CResultsDialog::FillList() {
+    const dialog::ListView::BatchUpdate batch(list_);
     list_.DeleteAllItems();
     if (list_.ColumnCount() == 0) {
         list_.InsertColumn(0, "Time Step", TimeStepColumnWidth, dialog::Alignment::Left);
         for (std::int32_t c = 1; c <= selection_.VariableCount(); ++c)
             list_.InsertColumn(c, selection_.VariableName(c - 1), VariableColumnWidth, dialog::Alignment::Center);
     }
+    list_.SetItemCount(selection_.PeriodCount());
     for (std::int32_t p = 0; p < selection_.PeriodCount(); ++p) {
         list_.InsertItem(p, FormatInteger(selection_.TimeStep(p)));
         list_.SetItemState(p, 0, StateImageMask);
@@ -59,6 +61,8 @@ int CResultsDialog::OnNotify(int id, const dialog::ListNotification& notificatio
             OnListClick();
         else if (notification.code == dialog::ListColumnClick)
             OnColumnClick(notification.subItem);
+        else if (notification.code == dialog::ListKeyDown && notification.key == dialog::KeySpace)
+            OnRowToggle(notification.item);
     }
     return 0;
 }
@@ -102,10 +106,22 @@ void CResultsDialog::OnListClick() {
 void CResultsDialog::OnColumnClick(int column) {
     if (column == 0)
         return;
-    const std::int32_t v = column - 1;
+    ToggleLine(0, column - 1, 1, 0, selection_.PeriodCount());
+}
+
+// Space on the focused row: the header click's rule along the row.
+void CResultsDialog::OnRowToggle(int row) {
+    if (row >= 0 && row < selection_.PeriodCount())
+        ToggleLine(row, 0, 0, 1, selection_.VariableCount());
+}
+
+// The cells (p, v), (p + dp, v + dv), ... count of them: the first available one's opposite goes
+// to every available one, each refreshed; the others are skipped.
+void CResultsDialog::ToggleLine(std::int32_t p, std::int32_t v, std::int32_t dp, std::int32_t dv, std::int32_t count) {
+    const dialog::ListView::BatchUpdate batch(list_);
     bool found = false;
     bool value = false;
-    for (std::int32_t p = 0; p < selection_.PeriodCount(); ++p) {
+    for (std::int32_t i = 0; i < count; ++i, p += dp, v += dv) {
         if (!selection_.IsAvailable(p, v))
             continue;
         if (!found) {

@@ -28,6 +28,8 @@ private:
     void RefreshCell(std::int32_t p, std::int32_t v);
     void OnListClick();
     void OnColumnClick(int column);
+    void OnRowToggle(int row);
+    void ToggleLine(std::int32_t p, std::int32_t v, std::int32_t dp, std::int32_t dv, std::int32_t count);
 
     ResultSelection& selection_;
     dialog::ListView list_;

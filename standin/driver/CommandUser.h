@@ -1,8 +1,12 @@
 // The user of one lumek-host command: the UI script that "--script FILE" names (without one every
 // dialog takes its default button), played by a ScriptDriver whose lines go to the host's
-// transcript, among its calls, and to the standard output.
+// transcript, among its calls, and to the standard output. For benchmarks, LUMEK_UI_TIMES=FILE
+// appends each of those lines to FILE too, after the seconds since Start() (and, at Finish(),
+// "end"): when the dialogs appeared and how long each action took.
 #pragma once
 
+#include <chrono>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,9 +33,13 @@ public:
     std::size_t Finish();
 
 private:
+    void Time(const std::string& line) const;
+
     SimulatedHost& host_;
     UiScript script_;
     std::unique_ptr<ScriptDriver> driver_;
+    std::FILE* times_ = nullptr;
+    std::chrono::steady_clock::time_point started_;
 };
 
 } // namespace standin

@@ -293,6 +293,14 @@ bool ScriptDriver::Act(DialogView& view, const ScriptLine& line) {
         if (!ControlOf(view, line, 0, id) || !numbers(1, 2))
             return false;
         done = view.ClickListPoint(id, a, b);
+    } else if (verb == "space") {
+        if (!ControlOf(view, line, 0, id) || !numbers(1, 1))
+            return false;
+        if (view.Version() < 3) {
+            Fail(&view, line, "these dialogs take no keys");
+            return false;
+        }
+        done = view.PressSpaceOnRow(id, a);
     } else if (verb == "ok") {
         done = view.PressOk();
     } else if (verb == "cancel") {

@@ -16,7 +16,7 @@ constexpr Syntax Verbs[] = {
     {"dialog", 1, 1}, {"set", 2, 2},     {"click", 1, 1},  {"choose", 2, 2}, {"tab", 1, 1},
     {"cell", 3, 3},   {"header", 2, 2},  {"point", 3, 3},  {"ok", 0, 0},     {"cancel", 0, 0},
     {"escape", 0, 0}, {"close", 0, 0},   {"enter", 0, 0},  {"message", 0, 1}, {"answer", 1, 1},
-    {"expect", 2, 5}, {"question", 1, 2},
+    {"expect", 2, 5}, {"question", 1, 2}, {"space", 2, 2},
 };
 
 constexpr Syntax Expectations[] = {

@@ -103,15 +103,17 @@ void Close(Engine& engine, std::size_t index) {
     }
 }
 
+// A window about to be destroyed (its properties still readable). A hook on the window
+// events only: one that sees every message would make each message the dialogs send cost a
+// round trip to Wine's server, which a list of thousands of rows pays for several times a row.
 LRESULT CALLBACK WatchDestroy(int code, WPARAM wParam, LPARAM lParam) {
-    if (code == HC_ACTION && TheEngine) {
-        const auto* message = reinterpret_cast<const CWPSTRUCT*>(lParam);
-        if (message->message == WM_DESTROY)
-            for (std::size_t i = 0; i < TheEngine->open.size(); ++i)
-                if (TheEngine->open[i]->view.Handle() == message->hwnd) {
-                    Close(*TheEngine, i);
-                    break;
-                }
+    if (code == HCBT_DESTROYWND && TheEngine) {
+        const auto hwnd = reinterpret_cast<HWND>(wParam);
+        for (std::size_t i = 0; i < TheEngine->open.size(); ++i)
+            if (TheEngine->open[i]->view.Handle() == hwnd) {
+                Close(*TheEngine, i);
+                break;
+            }
     }
     return CallNextHookEx(nullptr, code, wParam, lParam);
 }
@@ -279,7 +281,7 @@ void StartDriver() {
         delete engine;
         return;
     }
-    engine->hook = SetWindowsHookExA(WH_CALLWNDPROC, WatchDestroy, nullptr, engine->thread);
+    engine->hook = SetWindowsHookExA(WH_CBT, WatchDestroy, nullptr, engine->thread);
     TheEngine = engine;
     engine->waiter = std::thread([engine] { Wait(*engine); });
 }

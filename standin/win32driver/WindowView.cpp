@@ -443,14 +443,19 @@ bool WindowView::SelectTab(int index) {
     return true;
 }
 
-HWND WindowView::UsableList(int id, int column) {
+HWND WindowView::UsableListView(int id) {
     HWND control = Usable(id);
-    if (!control)
-        return nullptr;
-    if (KindOfControl(control) != ControlKind::ListView) {
+    if (control && KindOfControl(control) != ControlKind::ListView) {
         Refuse("control " + Number(id) + " is no list view");
         return nullptr;
     }
+    return control;
+}
+
+HWND WindowView::UsableList(int id, int column) {
+    HWND control = UsableListView(id);
+    if (!control)
+        return nullptr;
     if (column < 0 || column >= ColumnsOf(control)) {
         Refuse("the list has no column " + Number(column));
         return nullptr;
@@ -490,11 +495,9 @@ bool WindowView::ClickListHeader(int id, int column) {
 }
 
 bool WindowView::ClickListPoint(int id, int x, int y) {
-    HWND list = Usable(id);
+    HWND list = UsableListView(id);
     if (!list)
         return false;
-    if (KindOfControl(list) != ControlKind::ListView)
-        return Refuse("control " + Number(id) + " is no list view");
     RECT client{};
     GetClientRect(list, &client);
     if (x < 0 || y < 0 || x >= client.right || y >= client.bottom)
@@ -519,6 +522,26 @@ bool WindowView::ClickListPoint(int id, int x, int y) {
     PostMessageA(target, WM_MOUSEMOVE, 0, position);
     PostMessageA(target, WM_LBUTTONDOWN, MK_LBUTTON, position);
     PostMessageA(target, WM_LBUTTONUP, 0, position);
+    return true;
+}
+
+bool WindowView::PressSpaceOnRow(int id, int row) {
+    HWND list = UsableListView(id);
+    if (!list)
+        return false;
+    if (row < 0 || row >= static_cast<int>(SendMessageA(list, LVM_GETITEMCOUNT, 0, 0)))
+        return Refuse("the list has no row " + Number(row));
+    acted = true;
+    // Where the arrow keys leave the user: the row focused and selected, in view, the list focused.
+    SendMessageA(list, LVM_ENSUREVISIBLE, row, FALSE);
+    LVITEMA state{};
+    state.stateMask = LVIS_FOCUSED | LVIS_SELECTED;
+    state.state = LVIS_FOCUSED | LVIS_SELECTED;
+    SendMessageA(list, LVM_SETITEMSTATE, row, reinterpret_cast<LPARAM>(&state));
+    SetFocus(list);
+    const UINT scan = MapVirtualKeyA(VK_SPACE, MAPVK_VK_TO_VSC);
+    PostMessageA(list, WM_KEYDOWN, VK_SPACE, static_cast<LPARAM>(1 | (scan << 16)));
+    PostMessageA(list, WM_KEYUP, VK_SPACE, static_cast<LPARAM>(1 | (scan << 16) | (1u << 30) | (1u << 31)));
     return true;
 }
 

@@ -76,6 +76,8 @@ public:
     bool ClickListCell(int id, int row, int column) override;
     bool ClickListHeader(int id, int column) override;
     bool ClickListPoint(int id, int x, int y) override;
+    // The key comes through the dialog's own loop, as a key the user presses does.
+    bool PressSpaceOnRow(int id, int row) override;
     bool PressOk() override { return PressCommand(IDOK); }
     bool PressCancel() override { return PressCommand(IDCANCEL); }
     bool PressEscape() override;
@@ -92,6 +94,7 @@ private:
     HWND Page() const;
     HWND Find(int id) const;
     HWND Usable(int id);
+    HWND UsableListView(int id);
     HWND UsableList(int id, int column);
     bool Refuse(const std::string& why);
     bool PressCommand(int id);

@@ -177,6 +177,13 @@ public:
     }
     void ScreenToClient(const Window&, int, Point& point) const override { point.x -= 10; }
     void ClientToScreen(const Window&, int, Point& point) const override { point.x += 10; }
+    void ReserveRows(const Window&, int id, int count) override {
+        drawing.push_back("reserve " + std::to_string(id) + " " + std::to_string(count));
+    }
+    void SetRedraw(const Window&, int id, bool redraw) override {
+        drawing.push_back((redraw ? "draw " : "no drawing ") + std::to_string(id));
+    }
+    std::vector<std::string> drawing;
 
 private:
     class PlayedRun final : public ModalWindow {
@@ -383,6 +390,28 @@ TEST_F(ControlRules, AListViewAnswersForItsColumnsAndRowsOnlyAndOtherControlsAns
     EXPECT_EQ(p.x, 50);
     list.ScreenToClient(p);
     EXPECT_EQ(p.x, 40);
+}
+
+TEST_F(ControlRules, ABatchUpdateSuspendsTheDrawingOfAListViewUntilItEndsAndReservesItsRows) {
+    ListView list = window.GetListView(40);
+    {
+        ListView::BatchUpdate batch(list);
+        list.SetItemCount(5000);
+        list.SetItemCount(0);
+        list.SetItemCount(-3);
+        EXPECT_EQ(list.InsertItem(0, "10"), 0);
+        EXPECT_EQ(backend.drawing, (std::vector<std::string>{"no drawing 40", "reserve 40 5000"}));
+    }
+    EXPECT_EQ(backend.drawing.back(), "draw 40");
+    backend.drawing.clear();
+    {
+        ListView notAList = window.GetListView(14);
+        ListView::BatchUpdate batch(notAList);
+        notAList.SetItemCount(10);
+        ListView none = window.GetListView(4000);
+        ListView::BatchUpdate another(none);
+    }
+    EXPECT_TRUE(backend.drawing.empty());
 }
 
 TEST_F(ControlRules, AMessageBoxWithoutCaptionIsCaptionedLumekAndAPageNotYetMadeHasItsTemplatesCaption) {

@@ -348,6 +348,25 @@ TEST_F(Headless, ListViewHasARealGeometry) {
     EXPECT_EQ(last.subItem, 0);
 }
 
+TEST_F(Headless, SpaceOnARowTellsTheListItsKeyAndTheRow) {
+    ScriptedUser user("space 1001 25\nspace 1001 30\nspace 1001 -1\nspace 1 0\nspace 1001 0\nok\n");
+    ListDialog dialog;
+    ASSERT_EQ(dialog.DoModal(), IdOk);
+    ASSERT_EQ(dialog.notifications.size(), 2u) << user.Transcript();
+    for (const ListNotification& n : dialog.notifications) {
+        EXPECT_EQ(n.code, ListKeyDown);
+        EXPECT_EQ(n.key, KeySpace);
+        EXPECT_EQ(n.subItem, -1);
+    }
+    EXPECT_EQ(dialog.notifications[0].item, 25);
+    EXPECT_EQ(dialog.notifications[1].item, 0);
+    EXPECT_EQ(user.Failures(), (std::vector<std::string>{
+                                   "line 2 (space 1001 30): the list has no row 30",
+                                   "line 3 (space 1001 -1): the list has no row -1",
+                                   "line 4 (space 1 0): control 1 is no list view",
+                               }));
+}
+
 TEST_F(Headless, ListViewRowBoundsFollowTheScrollPosition) {
     struct Probe : ListDialog {
         int perPage = 0, topAfter = 0;

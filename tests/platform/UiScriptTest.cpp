@@ -36,6 +36,7 @@ TEST(UiScript, ReportsLinesItCannotRead) {
         {"ok now", "\"ok\" takes 0 argument(s)"},
         {"message \"a\" \"b\"", "\"message\" takes 0 to 1 argument(s)"},
         {"expect colour 3", "unknown expectation \"colour\""},
+        {"space 1001", "\"space\" takes 2 argument(s)"},
         {"expect", "expect what?"},
         {"expect text 5", "\"text\" takes 2 argument(s)"},
         {"click \"unclosed", "a quote is not closed"},

@@ -1,18 +1,25 @@
 #include "plugin/AllocationFailure.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <new>
 
 namespace {
 
 // Allocations left before the one that fails; 0: none is armed.
-long Countdown = 0;
-bool HasFired = false;
-int Pauses = 0;
+std::atomic<long> Countdown{0};
+std::atomic<bool> HasFired{false};
+std::atomic<int> Pauses{0};
+// The thread whose allocations count; no thread: every one.
+std::atomic<std::thread::id> CountedThread{std::thread::id()};
 
 // True when this allocation is the one that fails.
 bool FailsNow() {
-    if (Countdown == 0 || Pauses > 0 || --Countdown != 0)
+    if (Countdown == 0 || Pauses > 0)
+        return false;
+    if (const std::thread::id counted = CountedThread; counted != std::thread::id() && std::this_thread::get_id() != counted)
+        return false;
+    if (--Countdown != 0)
         return false;
     HasFired = true;
     return true;
@@ -37,12 +44,18 @@ void* AllocateOrNull(std::size_t size) noexcept {
 
 namespace lumek::testing {
 
-AllocationFailure::AllocationFailure(long nth) {
+AllocationFailure::AllocationFailure(long nth) : AllocationFailure(nth, std::thread::id()) {}
+
+AllocationFailure::AllocationFailure(long nth, std::thread::id onlyOn) {
     HasFired = false;
+    CountedThread = onlyOn;
     Countdown = nth > 0 ? nth : 0;
 }
 
-AllocationFailure::~AllocationFailure() { Countdown = 0; }
+AllocationFailure::~AllocationFailure() {
+    Countdown = 0;
+    CountedThread = std::thread::id();
+}
 
 bool AllocationFailure::Fired() const { return HasFired; }
 

@@ -160,6 +160,51 @@ TEST(ResultsDialog, HeaderClicksMakeAWholeColumnEqual) {
     }
 }
 
+TEST(ResultsDialog, SpaceOnARowMakesItsAvailableCellsEqualAsAHeaderClickDoesAColumn) {
+    ResultSelection s = DamSelection();
+    User user;
+    user.Then([](DialogView& v) { EXPECT_TRUE(v.PressSpaceOnRow(IDC_RESULTS_LIST, 0)); });
+    user.Then([](DialogView& v) {
+        EXPECT_EQ(Cells(v)[0], std::vector<std::string>({"10", "YES", "YES", "YES", "YES"}));
+        v.PressSpaceOnRow(IDC_RESULTS_LIST, 0);
+    });
+    user.Then([](DialogView& v) {
+        EXPECT_EQ(Cells(v)[0], std::vector<std::string>({"10", "no", "no", "no", "no"}));
+        v.ClickListCell(IDC_RESULTS_LIST, 2, 2); // the first available cell of period 3: YES
+    });
+    user.Then([](DialogView& v) { v.PressSpaceOnRow(IDC_RESULTS_LIST, 2); }); // so all become no
+    user.Then([](DialogView& v) {
+        EXPECT_EQ(Cells(v)[2], std::vector<std::string>({"30", " ", "no", "no", "no"}));
+        v.ClickListCell(IDC_RESULTS_LIST, 1, 4); // a later cell YES: the first one decides
+    });
+    user.Then([](DialogView& v) { v.PressSpaceOnRow(IDC_RESULTS_LIST, 1); });
+    user.Then([](DialogView& v) {
+        EXPECT_EQ(Cells(v), std::vector<std::vector<std::string>>({{"10", "no", "no", "no", "no"},
+                                                                  {"20", "YES", " ", "YES", "YES"},
+                                                                  {"30", " ", "no", "no", "no"}}));
+        v.PressOk();
+    });
+    ASSERT_TRUE(RunDialog(s).ok);
+    EXPECT_EQ(s.SelectedMask(0), 0u);
+    EXPECT_EQ(s.SelectedMask(1), 0b1101u);
+    EXPECT_EQ(s.SelectedMask(2), 0u);
+}
+
+TEST(ResultsDialog, SpaceOnARowWithNothingAvailableChangesNothing) {
+    ResultSelection s = DamSelection();
+    for (int v = 0; v < 4; ++v)
+        s.SetAvailable(1, v, false);
+    User user;
+    user.Then([](DialogView& v) { EXPECT_TRUE(v.PressSpaceOnRow(IDC_RESULTS_LIST, 1)); });
+    user.Then([](DialogView& v) {
+        EXPECT_EQ(Cells(v)[1], std::vector<std::string>({"20", " ", " ", " ", " "}));
+        v.PressOk();
+    });
+    ASSERT_TRUE(RunDialog(s).ok);
+    for (int p = 0; p < 3; ++p)
+        EXPECT_EQ(s.SelectedMask(p), 0u) << p;
+}
+
 TEST(ResultsDialog, ClicksInAScrolledListFindTheirRow) {
     // 30 periods: more rows than the list shows, so clicking row 25 scrolls it into view first.
     ResultSelection s;

@@ -7,6 +7,7 @@
 #include <chrono>
 #include <functional>
 #include <new>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -14,26 +15,21 @@
 
 #include "TestDialogIds.h"
 #include "platform/dialog/Dialogs.h"
+#include "plugin/AllocationFailure.h"
 #include "simhost/SimulatedHost.h"
 #include "ui/ConfigurationDialog.h"
 #include "ui/DialogIds.h"
 
-// After the framework's headers: the system's A and W names must not rename its members.
-#include <windows.h>
-
-#include <commctrl.h>
-#undef MessageBox
-#undef PropertySheet
-
-#include "platform/win32/WindowText.h"
+// Last: it brings the system's headers, whose names would rename the framework's members.
+#include "RealUser.h"
 
 namespace {
 
 using namespace std::chrono_literals;
 namespace dlg = lumek::dialog;
-
-using lumek::win32::WindowText;
-std::string TextOf(HWND hwnd) { return WindowText(hwnd); }
+using win32_test::PlayOn;
+using win32_test::TextOf;
+using win32_test::User;
 
 // Without an X display Wine makes no windows: every test would wait for its window in vain.
 class DisplayEnvironment : public ::testing::Environment {
@@ -46,104 +42,6 @@ public:
     }
 };
 const auto* const Display = ::testing::AddGlobalTestEnvironment(new DisplayEnvironment);
-
-// Plays the user from a thread of its own; every step waits for the window it needs.
-class User {
-public:
-    explicit User(std::function<void(User&)> script)
-        : uiThread_(GetCurrentThreadId()), thread_([this, script] { script(*this); }) {}
-    ~User() { thread_.join(); }
-    User(const User&) = delete;
-    User& operator=(const User&) = delete;
-
-    // The enabled top-level dialog window of the tested thread with this caption, after waiting
-    // for it; null when it did not come.
-    HWND WaitForWindow(const std::string& caption) {
-        const auto until = std::chrono::steady_clock::now() + 10s;
-        while (std::chrono::steady_clock::now() < until) {
-            if (HWND found = FindNow(caption))
-                return found;
-            std::this_thread::sleep_for(10ms);
-        }
-        ADD_FAILURE() << "no window \"" << caption << "\" came";
-        return nullptr;
-    }
-    // The window as WaitForWindow finds it, without waiting; null when it is not there.
-    HWND FindNow(const std::string& caption) const {
-        Search search{&caption, nullptr};
-        EnumThreadWindows(uiThread_, &User::Visit, reinterpret_cast<LPARAM>(&search));
-        return search.found;
-    }
-    // A message of no meaning to the tested thread: a modal loop waiting for one runs a step.
-    void Nudge() const { PostThreadMessageA(uiThread_, WM_NULL, 0, 0); }
-    bool WaitGone(HWND hwnd) {
-        const auto until = std::chrono::steady_clock::now() + 10s;
-        while (std::chrono::steady_clock::now() < until) {
-            if (!IsWindow(hwnd) || !IsWindowVisible(hwnd))
-                return true;
-            std::this_thread::sleep_for(10ms);
-        }
-        return false;
-    }
-    // A push button: what its click sends to the dialog. A radio button or check box: the system's
-    // click, which changes its state, notifies the dialog and returns when both are done; Wine's
-    // click of another thread can be lost to a change of activation in between, so it is repeated
-    // until the button shows the change.
-    static void Click(HWND dialog, int id) {
-        HWND button = GetDlgItem(dialog, id);
-        const LONG type = GetWindowLongA(button, GWL_STYLE) & 0xF;
-        if (type == BS_PUSHBUTTON || type == BS_DEFPUSHBUTTON) {
-            PostMessageA(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(button));
-            return;
-        }
-        const LRESULT before = SendMessageA(button, BM_GETCHECK, 0, 0);
-        for (int attempt = 0; attempt < 5; ++attempt) {
-            SendMessageA(button, BM_CLICK, 0, 0);
-            const LRESULT after = SendMessageA(button, BM_GETCHECK, 0, 0);
-            if (after != before || (type == BS_AUTORADIOBUTTON && after == BST_CHECKED))
-                return;
-        }
-        ADD_FAILURE() << "the click on " << id << " changed nothing";
-    }
-    static void Type(HWND dialog, int id, const char* text) {
-        SendMessageA(GetDlgItem(dialog, id), WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
-    }
-    // The text of a message box: its static control.
-    static std::string BoxText(HWND box) { return TextOf(GetDlgItem(box, 0xFFFF)); }
-    // The id of the control that has the focus in the tested thread.
-    int FocusedId() const {
-        GUITHREADINFO info{};
-        info.cbSize = sizeof info;
-        return GetGUIThreadInfo(uiThread_, &info) && info.hwndFocus ? GetDlgCtrlID(info.hwndFocus) : 0;
-    }
-
-private:
-    struct Search {
-        const std::string* caption;
-        HWND found;
-    };
-    static BOOL CALLBACK Visit(HWND hwnd, LPARAM data) {
-        auto* s = reinterpret_cast<Search*>(data);
-        if (IsWindowVisible(hwnd) && IsWindowEnabled(hwnd) && TextOf(hwnd) == *s->caption) {
-            s->found = hwnd;
-            return FALSE;
-        }
-        return TRUE;
-    }
-
-    DWORD uiThread_;
-    std::thread thread_;
-};
-
-// Runs the dialog (run returns when it has closed) while the user plays the script on its window;
-// the script does not run when the window never comes.
-int PlayOn(const std::string& caption, const std::function<int()>& run, const std::function<void(User&, HWND)>& script) {
-    User user([&](User& u) {
-        if (HWND w = u.WaitForWindow(caption))
-            script(u, w);
-    });
-    return run();
-}
 
 // ---------------------------------------------------------------------------------------------
 
@@ -661,6 +559,7 @@ enum class In {
     PageOk,
     SheetInit,
     SheetCommand,
+    PageCreation, // the allocations of the next page's creation
 };
 
 struct Fault {
@@ -723,7 +622,11 @@ protected:
     }
     bool OnKillActive() override {
         fault_.At(In::KillActive);
-        return PropertyPage::OnKillActive();
+        const bool left = PropertyPage::OnKillActive();
+        // The next allocation of the window procedures' thread is the first the page to come makes.
+        if (left && fault_.where == In::PageCreation)
+            nextPageFails_.emplace(1, std::this_thread::get_id());
+        return left;
     }
     bool OnCommand(int id, int notification) override {
         fault_.At(In::Command);
@@ -736,6 +639,7 @@ protected:
 
 private:
     Fault fault_;
+    std::optional<lumek::testing::AllocationFailure> nextPageFails_;
 };
 
 class CFaultySheet : public dlg::PropertySheet {
@@ -855,6 +759,7 @@ TEST(HandlerFailureOnWin32, AnExceptionInAPageOrSheetHandlerCancelsTheSheetAndSa
         {In::KillActive, false, Thrown::Other, clickOk},
         {In::Command, false, Thrown::Error, [](HWND w) { User::Type(CurrentPage(w), IDC_TEST_COUNT, "8"); }},
         {In::PageOk, false, Thrown::OutOfMemory, clickOk},
+        {In::PageCreation, false, Thrown::OutOfMemory, [](HWND w) { SelectTab(w, 1); }},
         {In::SheetInit, true, Thrown::Error, nullptr},
         {In::SheetCommand, true, Thrown::OutOfMemory, clickOk},
         {In::SheetCommand, true, Thrown::Error, [](HWND w) { PostMessageA(w, WM_SYSCOMMAND, SC_CLOSE, 0); }},
@@ -877,6 +782,42 @@ TEST(HandlerFailureOnWin32, AnExceptionInAPageOrSheetHandlerCancelsTheSheetAndSa
         EXPECT_FALSE(sheet.IsOpen());
         EXPECT_FALSE(first.IsOpen());
     }
+}
+
+// A control of a class the backend does not know, whatever the length of its name, is told apart
+// without an allocation: its commands and notifications reach the dialog's window procedure
+// outside every handler, where no exception may arise.
+LRESULT CALLBACK PlainControlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    return DefWindowProcA(hwnd, message, wParam, lParam);
+}
+
+TEST(HandlerFailureOnWin32, TheCommandsAndNotificationsOfAControlOfAnyClassAllocateNothing) {
+    WNDCLASSA control{};
+    control.lpfnWndProc = PlainControlProc;
+    control.hInstance = GetModuleHandleA(nullptr);
+    control.lpszClassName = "LumekTestControlOfALongClassName";
+    ASSERT_TRUE(RegisterClassA(&control) || GetLastError() == ERROR_CLASS_ALREADY_EXISTS);
+    dlg::Dialog dialog(IDD_TEST_LONG_CLASS);
+    std::atomic<bool> allocated{true};
+    std::atomic<bool> answered{false};
+    const int result = PlayOn("Long class", [&] { return dialog.DoModal(); }, [&](User& u, HWND w) {
+        HWND sender = GetDlgItem(w, IDC_TEST_LONG_CLASS);
+        NMHDR header{sender, IDC_TEST_LONG_CLASS, static_cast<UINT>(NM_CLICK)};
+        DWORD_PTR reply = 0;
+        {
+            lumek::testing::AllocationFailure failure(1, u.UiThread());
+            answered = SendMessageTimeoutA(w, WM_COMMAND, MAKEWPARAM(IDC_TEST_LONG_CLASS, BN_CLICKED),
+                                           reinterpret_cast<LPARAM>(sender), SMTO_NORMAL, 5000, &reply) != 0 &&
+                       SendMessageTimeoutA(w, WM_NOTIFY, IDC_TEST_LONG_CLASS, reinterpret_cast<LPARAM>(&header),
+                                           SMTO_NORMAL, 5000, &reply) != 0;
+            allocated = failure.Fired();
+        }
+        User::Click(w, IDOK);
+        u.WaitGone(w);
+    });
+    EXPECT_TRUE(answered);
+    EXPECT_FALSE(allocated);
+    EXPECT_EQ(result, dlg::IdOk);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -129,6 +129,10 @@ public:
     virtual bool ItemBounds(const Window& window, int id, int row, Rect& bounds) const = 0;
     virtual void ScreenToClient(const Window& window, int id, Point& point) const = 0;
     virtual void ClientToScreen(const Window& window, int id, Point& point) const = 0;
+    // Room for count rows (at least 1) before they are inserted.
+    virtual void ReserveRows(const Window& window, int id, int count) = 0;
+    // false: the list stops drawing its changes; true: it draws again, and draws itself whole.
+    virtual void SetRedraw(const Window& window, int id, bool redraw) = 0;
 
     // The window's caption (the window is open; the framework keeps the text).
     virtual void SetCaption(const Window& window, const std::string& caption) = 0;

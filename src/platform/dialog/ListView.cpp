@@ -36,6 +36,10 @@ void ListView::SetColumnWidth(int column, int width) {
     if (HasColumn(column))
         CurrentBackend().SetColumnWidth(*window_, id_, column, width);
 }
+void ListView::SetItemCount(int count) {
+    if (IsList() && count > 0)
+        CurrentBackend().ReserveRows(*window_, id_, count);
+}
 bool ListView::SetItemText(int item, int subItem, const std::string& text) {
     if (!HasRow(item) || subItem < 0 || subItem > MaxSubItem)
         return false;
@@ -77,6 +81,17 @@ void ListView::ScreenToClient(Point& point) const {
 void ListView::ClientToScreen(Point& point) const {
     if (IsList())
         CurrentBackend().ClientToScreen(*window_, id_, point);
+}
+
+ListView::BatchUpdate::BatchUpdate(const ListView& list)
+    : window_(list.IsList() ? list.window_ : nullptr), id_(list.id_) {
+    if (window_)
+        CurrentBackend().SetRedraw(*window_, id_, false);
+}
+ListView::BatchUpdate::~BatchUpdate() {
+    // The window may have closed meanwhile.
+    if (window_ && CurrentBackend().ClassOf(*window_, id_) == ControlClass::ListView)
+        CurrentBackend().SetRedraw(*window_, id_, true);
 }
 
 } // namespace lumek::dialog

@@ -15,15 +15,22 @@ enum class Alignment { Left, Right, Center };
 // Notification codes of a list view, passed to Window::OnNotify.
 inline constexpr int ListClick = -2;        // a click into the list's rows area
 inline constexpr int ListColumnClick = -108; // a click on a column header
+inline constexpr int ListKeyDown = -155;     // a key pressed while the list has the focus
+
+// Keys a ListKeyDown tells (the platform's virtual-key codes).
+inline constexpr int KeySpace = 0x20;
 
 struct ListNotification {
     int code = 0;
     // ListClick: the row and column under the point, -1 when none;
-    // ListColumnClick: item -1 and subItem the clicked column.
+    // ListColumnClick: item -1 and subItem the clicked column;
+    // ListKeyDown: item the row that has the focus (-1 when none) and subItem -1.
     int item = -1;
     int subItem = -1;
     // Where the mouse was, in the list's client coordinates.
     Point point;
+    // ListKeyDown: the key; 0 for the other codes.
+    int key = 0;
 };
 
 class ListView : public Control {
@@ -42,6 +49,8 @@ public:
     void SetColumnWidth(int column, int width);
 
     // Rows: Control::InsertItem, AddItem, ItemCount and ResetContent work on rows too.
+    // Makes room for that many rows before they are inserted one by one.
+    void SetItemCount(int count);
     bool SetItemText(int item, int subItem, const std::string& text);
     std::string ItemText(int item, int subItem) const;
     bool DeleteAllItems();
@@ -59,6 +68,21 @@ public:
     bool ItemBounds(int item, Rect& bounds) const;
     void ScreenToClient(Point& point) const;
     void ClientToScreen(Point& point) const;
+
+    // Many rows or cells changed at once: while a BatchUpdate lives the list does not draw its
+    // changes, and when it goes the list is drawn once, whole. What the list holds, how it looks
+    // afterwards and what it notifies are as without it. One at a time for a list.
+    class BatchUpdate {
+    public:
+        explicit BatchUpdate(const ListView& list);
+        ~BatchUpdate();
+        BatchUpdate(const BatchUpdate&) = delete;
+        BatchUpdate& operator=(const BatchUpdate&) = delete;
+
+    private:
+        const Window* window_;
+        int id_;
+    };
 
 private:
     bool IsList() const;

@@ -76,6 +76,10 @@ void HeadlessBackend::ClientToScreen(const Window& w, int id, Point& point) cons
     point.x += origin.x;
     point.y += origin.y;
 }
+void HeadlessBackend::ReserveRows(const Window& w, int id, int count) {
+    Get(w, id).rows.reserve(static_cast<std::size_t>(count));
+}
+void HeadlessBackend::SetRedraw(const Window&, int, bool) {} // nothing is drawn
 
 } // namespace detail
 

@@ -90,12 +90,17 @@ public:
     virtual const char* ColumnTitle(int id, int column) const = 0;
     virtual int ColumnWidth(int id, int column) const = 0; // pixels, 0 for none
 
+    // --- version 3: keys.
+    // Moves a list view's focus to the row, scrolling it into view (as the arrow keys bring it
+    // there), and presses Space.
+    virtual bool PressSpaceOnRow(int id, int row) = 0;
+
 protected:
     ~DialogView() = default;
 };
 
 // The version the views of this build implement.
-inline constexpr int DialogViewVersion = 2;
+inline constexpr int DialogViewVersion = 3;
 
 // Whoever plays the user, as the backend calls it. Versioned as DialogView is: Version() first,
 // the others in the order of the versions that added them; the backend calls an operation added

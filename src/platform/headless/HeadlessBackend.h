@@ -126,6 +126,8 @@ public:
     bool ItemBounds(const Window& w, int id, int row, Rect& bounds) const override;
     void ScreenToClient(const Window& w, int id, Point& point) const override;
     void ClientToScreen(const Window& w, int id, Point& point) const override;
+    void ReserveRows(const Window& w, int id, int count) override;
+    void SetRedraw(const Window& w, int id, bool redraw) override;
 
 private:
     static ControlClass ClassOfControl(const ControlState& c) {

@@ -82,6 +82,7 @@ public:
     bool ClickListCell(int id, int row, int column) override;
     bool ClickListHeader(int id, int column) override;
     bool ClickListPoint(int id, int x, int y) override;
+    bool PressSpaceOnRow(int id, int row) override;
     bool PressOk() override;
     bool PressCancel() override;
     bool PressEscape() override;
@@ -117,7 +118,9 @@ private:
 
     bool SendCommand(int id);
 
-    // The usable list view of that id that has the column; null (with the error) when not.
+    // The usable list view of that id (no control, with the error, when not), and one that has
+    // the column (null, with the error, when not).
+    Target UsableListView(int id);
     ControlState* UsableList(int id, int column);
 
     static int ColumnLeft(const ControlState& c, int column);

@@ -110,12 +110,10 @@ bool ModalRun::ClickListHeader(int id, int column) {
 }
 
 bool ModalRun::ClickListPoint(int id, int x, int y) {
-    Target t = Usable(id);
+    Target t = UsableListView(id);
     if (!t.control)
         return false;
     ControlState& c = *t.control;
-    if (c.kind != ControlKind::ListView)
-        return Refuse("control " + FormatInteger(id) + " is no list view");
     if (x < 0 || y < 0 || x >= ListClientWidth(c) || y >= ListClientHeight(c))
         return Refuse("the point lies outside the list");
     const Point origin = ListClientOrigin(*t.state, c);
@@ -145,6 +143,22 @@ bool ModalRun::ClickListPoint(int id, int x, int y) {
             n.subItem = column;
         }
     }
+    Dispatch(t, [] {}, [&] { Access::Notify(*t.owner, id, n); });
+    return true;
+}
+
+bool ModalRun::PressSpaceOnRow(int id, int row) {
+    Target t = UsableListView(id);
+    if (!t.control)
+        return false;
+    ControlState& c = *t.control;
+    if (row < 0 || row >= static_cast<int>(c.rows.size()))
+        return Refuse("the list has no row " + FormatInteger(row));
+    ScrollIntoView(c, row);
+    ListNotification n;
+    n.code = ListKeyDown;
+    n.item = row;
+    n.key = KeySpace;
     Dispatch(t, [] {}, [&] { Access::Notify(*t.owner, id, n); });
     return true;
 }
@@ -222,14 +236,19 @@ bool ModalRun::SendCommand(int id) {
     return true;
 }
 
+ModalRun::Target ModalRun::UsableListView(int id) {
+    Target t = Usable(id);
+    if (t.control && t.control->kind != ControlKind::ListView) {
+        Refuse("control " + FormatInteger(id) + " is no list view");
+        t.control = nullptr;
+    }
+    return t;
+}
+
 ControlState* ModalRun::UsableList(int id, int column) {
-    ControlState* c = Usable(id).control;
+    ControlState* c = UsableListView(id).control;
     if (!c)
         return nullptr;
-    if (c->kind != ControlKind::ListView) {
-        Refuse("control " + FormatInteger(id) + " is no list view");
-        return nullptr;
-    }
     if (column < 0 || column >= static_cast<int>(c->columns.size())) {
         Refuse("the list has no column " + FormatInteger(column));
         return nullptr;

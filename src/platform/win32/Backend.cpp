@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/dialog/ControlRules.h"
 #include "platform/dialog/DataExchange.h"
 #include "platform/dialog/Dialog.h"
 #include "platform/dialog/HandlerFailure.h"
@@ -157,6 +158,16 @@ bool ListNotificationOf(const NMHDR& header, ListNotification& n) {
         n.subItem = n.item >= 0 ? hit.iSubItem : -1;
         return true;
     }
+    if (header.code == LVN_KEYDOWN) {
+        // Told before the list moves its focus for the key.
+        n.code = ListKeyDown;
+        n.key = reinterpret_cast<const NMLVKEYDOWN&>(header).wVKey;
+        const LRESULT focused = SendMessageA(header.hwndFrom, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_FOCUSED);
+        n.item = focused >= 0 ? static_cast<int>(focused) : -1;
+        n.subItem = -1;
+        n.point = MessagePointIn(header.hwndFrom);
+        return true;
+    }
     if (header.code == LVN_COLUMNCLICK) {
         const auto& list = reinterpret_cast<const NMLISTVIEW&>(header);
         n.code = ListColumnClick;
@@ -196,7 +207,27 @@ bool HandleWindowMessage(Window& window, const Window* modal, HWND hwnd, UINT me
     }
 }
 
+// What a program working our windows from outside cannot see otherwise: the template of a dialog
+// and the result a dialog or sheet ends with, as window properties. They stay readable while the
+// window is told that it goes (WM_DESTROY) and are removed with its last message, as a window
+// must remove every property it was given.
+constexpr const char* TemplateProperty = "LumekTemplate";
+constexpr const char* ResultProperty = "LumekResult";
+
+void SetIntegerProperty(HWND hwnd, const char* name, int value) {
+    SetPropA(hwnd, name, reinterpret_cast<HANDLE>(static_cast<INT_PTR>(value)));
+}
+
+void RemoveProperties(HWND hwnd) {
+    RemovePropA(hwnd, TemplateProperty);
+    RemovePropA(hwnd, ResultProperty);
+}
+
 INT_PTR CALLBACK DialogProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_NCDESTROY) {
+        RemoveProperties(hwnd);
+        return FALSE;
+    }
     if (message == WM_INITDIALOG) {
         auto* dialog = reinterpret_cast<Dialog*>(lParam);
         SetWindowLongPtrA(hwnd, DWLP_USER, lParam);
@@ -227,16 +258,54 @@ void CloseWindowState(Window& window) {
 // ---------------------------------------------------------------------------------------------
 // Property sheets
 
+// Posted to a page when it has become active, so that it is seen once the sheet has shown it.
+constexpr UINT PageShownMessage = WM_APP + 0x4D;
+
+// The control that gets the focus on entering the page: its first tab stop that is shown and
+// enabled, of a radio group the checked button (a radio button that gets the focus checks
+// itself, and the user's choice would change); a group with none checked is passed over. 0: none.
+int FirstTabStop(const Window& page) {
+    Backend& backend = CurrentBackend();
+    for (int i = 0; i < backend.ControlCount(page); ++i) {
+        const int id = backend.ControlIdAt(page, i);
+        if (!(backend.StyleAt(page, i) & WS_TABSTOP) || !backend.IsShown(page, id) || !backend.IsEnabled(page, id))
+            continue;
+        if (!rules::IsRadioStyle(backend.StyleAt(page, i)))
+            return id;
+        for (int member : rules::RadioGroupOf(backend, page, id))
+            if (backend.Check(page, member) == BST_CHECKED && backend.IsShown(page, member) &&
+                backend.IsEnabled(page, member))
+                return member;
+    }
+    return 0;
+}
+
+// The sheet shows the active page but leaves the focus where it was: after Ctrl+Tab on a field of
+// the page just hidden, where typing goes unseen and is not saved. Unless the focus is on a
+// visible control of the page shown, it goes to the page's first tab stop.
+void FocusOnShownPage(PropertyPage& page, HWND hwnd) {
+    HWND sheet = GetParent(hwnd);
+    if (GetActiveWindow() != sheet || reinterpret_cast<HWND>(SendMessageA(sheet, PSM_GETCURRENTPAGEHWND, 0, 0)) != hwnd ||
+        !IsWindowVisible(hwnd))
+        return;
+    HWND focus = GetFocus();
+    if (focus && IsChild(hwnd, focus) && IsWindowVisible(focus))
+        return;
+    if (const int first = FirstTabStop(page))
+        CurrentBackend().Focus(page, first);
+}
+
 INT_PTR CALLBACK PageProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_INITDIALOG) {
         const auto* sheetPage = reinterpret_cast<const PROPSHEETPAGEA*>(lParam);
         auto* page = reinterpret_cast<PropertyPage*>(sheetPage->lParam);
         SetWindowLongPtrA(hwnd, DWLP_USER, sheetPage->lParam);
-        delete Access::State(*page);
-        Access::State(*page) = new WindowState;
-        Access::State(*page)->hwnd = hwnd;
-        Access::FirstSetActive(*page) = true;
+        // The page's state is made inside the barrier: a failure to allocate it ends the run.
         return Guarded(page->GetSheet(), false, [&] {
+                   CloseWindowState(*page);
+                   Access::State(*page) = new WindowState;
+                   Access::State(*page)->hwnd = hwnd;
+                   Access::FirstSetActive(*page) = true;
                    Access::CaptionOf(*page) = WindowText(hwnd);
                    return Access::InitDialog(*page);
                })
@@ -246,6 +315,13 @@ INT_PTR CALLBACK PageProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
     auto* page = reinterpret_cast<PropertyPage*>(GetWindowLongPtrA(hwnd, DWLP_USER));
     if (!page || !Access::State(*page))
         return FALSE;
+    if (message == PageShownMessage) {
+        Guarded(page->GetSheet(), false, [&] {
+            FocusOnShownPage(*page, hwnd);
+            return true;
+        });
+        return TRUE;
+    }
     if (message == WM_NOTIFY) {
         const NMHDR& header = *reinterpret_cast<const NMHDR*>(lParam);
         PropertySheet* sheet = page->GetSheet();
@@ -258,6 +334,8 @@ INT_PTR CALLBACK PageProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
             }
             const bool accepted = Guarded(sheet, false, [&] { return Access::SetActive(*page); });
             SetWindowLongPtrA(hwnd, DWLP_MSGRESULT, accepted ? 0 : -1);
+            if (accepted)
+                PostMessageA(hwnd, PageShownMessage, 0, 0);
             return TRUE;
         }
         case PSN_KILLACTIVE:
@@ -276,6 +354,18 @@ INT_PTR CALLBACK PageProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam)
 }
 
 constexpr UINT_PTR SheetSubclassId = 0x4C4D4B; // any number of ours
+constexpr UINT_PTR PropertyRemoverId = 0x4C4D4C;
+
+// A sheet's window procedure is the system's: its properties go with a subclass of the last
+// moments. (A dialog's procedure removes them itself: a subclass costs each message the list of a
+// closing dialog sends, a row at a time, a look-up of the window's properties.)
+LRESULT CALLBACK PropertyRemover(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
+    if (message == WM_NCDESTROY) {
+        RemoveProperties(hwnd);
+        RemoveWindowSubclass(hwnd, PropertyRemover, PropertyRemoverId);
+    }
+    return DefSubclassProc(hwnd, message, wParam, lParam);
+}
 
 // The sheet's OK, Cancel, Escape and close box go to the framework's rules (PropertySheet::
 // OnCommand) instead of the system's.
@@ -318,33 +408,6 @@ void MakeTabsOneRow(HWND sheet) {
     MapWindowPoints(nullptr, sheet, reinterpret_cast<POINT*>(&now), 2);
     if (now.top != area.top)
         SetWindowPos(page, nullptr, now.left, area.top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
-}
-
-// What a program working our windows from outside cannot see otherwise: the template of a dialog
-// and the result a dialog or sheet ends with, as window properties.
-constexpr const char* TemplateProperty = "LumekTemplate";
-constexpr const char* ResultProperty = "LumekResult";
-
-void SetIntegerProperty(HWND hwnd, const char* name, int value) {
-    SetPropA(hwnd, name, reinterpret_cast<HANDLE>(static_cast<INT_PTR>(value)));
-}
-
-constexpr UINT_PTR PropertyRemoverId = 0x4C4D4C;
-
-// The properties stay readable while the window is told that it goes (WM_DESTROY) and are removed
-// with its last message, as a window must remove every property it was given.
-LRESULT CALLBACK PropertyRemover(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, UINT_PTR, DWORD_PTR) {
-    if (message == WM_NCDESTROY) {
-        RemovePropA(hwnd, TemplateProperty);
-        RemovePropA(hwnd, ResultProperty);
-        RemoveWindowSubclass(hwnd, PropertyRemover, PropertyRemoverId);
-    }
-    return DefSubclassProc(hwnd, message, wParam, lParam);
-}
-
-void DestroyWithProperties(HWND hwnd) {
-    SetWindowSubclass(hwnd, PropertyRemover, PropertyRemoverId, 0);
-    DestroyWindow(hwnd);
 }
 
 // One modal run of ours: the owner disabled while it runs, then our loop over the thread's
@@ -398,10 +461,12 @@ public:
             OpenModals.pop_back();
         disabled_.Restore();
         if (hwnd_) {
-            if (sheet_)
-                RemoveWindowSubclass(hwnd_, SheetSubclass, SheetSubclassId);
             SetIntegerProperty(hwnd_, ResultProperty, result);
-            DestroyWithProperties(hwnd_);
+            if (sheet_) {
+                RemoveWindowSubclass(hwnd_, SheetSubclass, SheetSubclassId);
+                SetWindowSubclass(hwnd_, PropertyRemover, PropertyRemoverId, 0);
+            }
+            DestroyWindow(hwnd_);
         }
         if (sheet_)
             for (PropertyPage* page : Access::Pages(*sheet_))

@@ -5,31 +5,52 @@
 namespace lumek::dialog {
 namespace detail {
 
-std::string ClassOf(HWND hwnd) { return win32::WindowClassName(hwnd); }
-
 HWND Item(const Window* window, int id) {
-    if (!window)
+    WindowState* state = window ? Access::State(*window) : nullptr;
+    if (!state || !state->hwnd)
         return nullptr;
-    const WindowState* state = Access::State(*window);
-    return state && state->hwnd ? GetDlgItem(state->hwnd, id) : nullptr;
+    const auto known = state->found.find(id);
+    if (known != state->found.end() && IsWindow(known->second) && GetParent(known->second) == state->hwnd &&
+        GetDlgCtrlID(known->second) == id)
+        return known->second;
+    HWND control = GetDlgItem(state->hwnd, id);
+    if (control)
+        state->found[id] = control;
+    return control;
 }
 
+namespace {
+
+// Class names are ASCII and compared ignoring case, with no locale (which the system's
+// comparison consults, a cost on every call of a long list's fill).
+bool SameClassName(const char* name, const char* known) {
+    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+    for (; *name && *known; ++name, ++known)
+        if (lower(*name) != lower(*known))
+            return false;
+    return *name == *known;
+}
+
+} // namespace
+
+// Without an allocation: the window procedures ask for every command and notification, outside
+// the handlers' barrier. A longer name is cut to the buffer and then equals none of these.
 Kind KindOf(HWND hwnd) {
     if (!hwnd)
         return Kind::None;
-    const std::string name = ClassOf(hwnd);
-    const LONG style = GetWindowLongA(hwnd, GWL_STYLE);
-    if (lstrcmpiA(name.c_str(), "Edit") == 0)
+    char name[64] = {};
+    GetClassNameA(hwnd, name, sizeof name);
+    if (SameClassName(name, "Edit"))
         return Kind::Edit;
-    if (lstrcmpiA(name.c_str(), "Static") == 0)
+    if (SameClassName(name, "Static"))
         return Kind::Static;
-    if (lstrcmpiA(name.c_str(), "Button") == 0)
+    if (SameClassName(name, "Button"))
         return Kind::Button;
-    if (lstrcmpiA(name.c_str(), "ComboBox") == 0)
-        return (style & 0x3) == CBS_DROPDOWNLIST ? Kind::DropDownList : Kind::ComboBox;
-    if (lstrcmpiA(name.c_str(), "ListBox") == 0)
+    if (SameClassName(name, "ComboBox"))
+        return (GetWindowLongA(hwnd, GWL_STYLE) & 0x3) == CBS_DROPDOWNLIST ? Kind::DropDownList : Kind::ComboBox;
+    if (SameClassName(name, "ListBox"))
         return Kind::ListBox;
-    if (lstrcmpiA(name.c_str(), WC_LISTVIEWA) == 0)
+    if (SameClassName(name, WC_LISTVIEWA))
         return Kind::ListView;
     return Kind::Other;
 }
@@ -88,7 +109,7 @@ public:
         case Kind::DropDownList: return "ComboBox";
         case Kind::ListBox: return "ListBox";
         case Kind::ListView: return "SysListView32";
-        default: return detail::ClassOf(hwnd);
+        default: return win32::WindowClassName(hwnd);
         }
     }
     std::uint32_t Style(const Window& w, int id) const override {
@@ -308,6 +329,15 @@ public:
         POINT p{point.x, point.y};
         ::ClientToScreen(Item(&w, id), &p);
         point = {p.x, p.y};
+    }
+    void ReserveRows(const Window& w, int id, int count) override {
+        SendMessageA(Item(&w, id), LVM_SETITEMCOUNT, static_cast<WPARAM>(count), 0);
+    }
+    void SetRedraw(const Window& w, int id, bool redraw) override {
+        HWND list = Item(&w, id);
+        SendMessageA(list, WM_SETREDRAW, redraw ? TRUE : FALSE, 0);
+        if (redraw)
+            InvalidateRect(list, nullptr, TRUE);
     }
     void SetCaption(const Window& w, const std::string& caption) override {
         if (HWND hwnd = Access::State(w)->hwnd) // none yet while the system makes the window

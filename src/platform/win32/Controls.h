@@ -23,12 +23,14 @@ struct WindowState {
     HWND hwnd = nullptr;
     std::map<int, int> limits; // typing limits set through SetLimitText (0: none)
     int programmatic = 0;      // >0 while the backend itself changes a control
+    // The controls found so far by id: the system's search asks the server every time, which
+    // makes a long list filled cell by cell slow.
+    std::map<int, HWND> found;
 };
 
 using win32::WindowText;
-// The class name as the system reports it.
-std::string ClassOf(HWND hwnd);
-// The control of an open window, null when there is none.
+// The control of an open window, null when there is none (not inside a window procedure: the
+// first search of an id allocates).
 HWND Item(const Window* window, int id);
 
 enum class Kind { None, Edit, Static, Button, ComboBox, DropDownList, ListBox, ListView, Other };
