@@ -14,7 +14,7 @@ constexpr std::uint64_t ShortestDataLine(std::uint64_t variables) { return 5 + 2
 } // namespace
 
 ResultReader::ResultReader(bool nodal, bool energy, bool head)
-    : nodal_(nodal), file_(nodal ? ResultFile::D3 : ResultFile::D4), run_{energy, head} {}
+    : file_(nodal ? ResultFile::D3 : ResultFile::D4), run_{energy, head} {}
 
 bool ResultReader::ParseHeader(const std::string& path) {
     Open(path);
@@ -35,7 +35,7 @@ bool ResultReader::ParseHeader(const std::string& path) {
         Fail();
         return false;
     }
-    if (nodal_) {
+    if (file_ == ResultFile::D3) {
         ReadLine();
         ReadLine();
         NameColumns();
@@ -155,11 +155,11 @@ std::int32_t ResultReader::PointCount() {
 }
 
 std::uint32_t ResultReader::Mask(std::int32_t p) const {
-    return nodal_ ? masks_[static_cast<std::size_t>(p)] : EveryPeriodColumns(ResultFile::D4);
+    return file_ == ResultFile::D3 ? masks_[static_cast<std::size_t>(p)] : EveryPeriodColumns(ResultFile::D4);
 }
 
 bool ResultReader::ValidPeriod(std::int32_t p) {
-    if (p < 0 || p >= periodCount_ || (nodal_ && static_cast<std::size_t>(p) >= masks_.size())) {
+    if (p < 0 || p >= periodCount_ || (file_ == ResultFile::D3 && static_cast<std::size_t>(p) >= masks_.size())) {
         Fail();
         return false;
     }

@@ -45,13 +45,12 @@ private:
     // The names of the file's value columns, in column order.
     void NameColumns();
 
-    bool nodal_;
     ResultFile file_;
     RunKind run_;
     std::int32_t pointCount_ = 0;
     std::int32_t periodCount_ = 0;
     std::vector<std::string> names_;
-    std::vector<std::uint32_t> masks_; // D3 only: every D4 period holds both variables
+    std::vector<std::uint32_t> masks_; // D3 only: every D4 period holds all its columns
     std::vector<std::int32_t> timeSteps_;
     std::vector<double> x_, y_;
     // period * variable count + variable; null where the variable is absent or not kept
