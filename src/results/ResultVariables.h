@@ -17,7 +17,7 @@
 
 namespace lumek::results {
 
-enum class ResultFile {
+enum class ResultFile : std::uint8_t {
     D3, // nodal values: one triangle-mesh data set per column
     D4, // velocities at the element centroids: scattered points
 };
