@@ -174,25 +174,26 @@ bool BuildChartText(const ChartPlan& plan, ResultFiles& files, const ResultSelec
             if (!selection.IsSelected(p, static_cast<std::int32_t>(v)))
                 continue;
             const ResultVariable& variable = ResultVariables[v];
+            const ChartFormat& chart = FormatOf(variable.chart);
             ResultReader& reader = files.Reader(variable.file);
             double x, y;
             origin(x, y);
             text += '\n';
-            text += variable.chart->name;
+            text += chart.name;
             text += ":{\n\tSOURCE LAYER: \"";
             text += LayerName(variable.file);
             text += "\"\n";
             AppendBoundRect(text, x, y, ex, ey);
             for (int c = 0; c < variable.columns; ++c) {
                 text += '\t';
-                text += variable.chart->valueFields[c];
+                text += chart.valueFields[c];
                 text += ": \"" +
                         PeriodName(step, reader.VariableName(static_cast<std::int32_t>(FirstColumn(v)) + c)) +
                         "\"\n";
             }
             AppendDecorations(text, plan.overlay, decorations,
                               PeriodName(step, selection.VariableName(static_cast<std::int32_t>(v))));
-            text += variable.chart->closing;
+            text += chart.closing;
             text += "}\n";
             next();
         }

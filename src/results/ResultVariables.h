@@ -65,9 +65,15 @@ struct ChartFormat {
     const char* closing;
 };
 
-inline constexpr ChartFormat ContoursChart = {"Contours Chart", {"VALUE", nullptr}, ""};
-inline constexpr ChartFormat ArrowsChart = {"Arrows Chart", {"X VALUE", "Y VALUE"},
-                                            "\tColor By Length: 0\n\tThickness: 1\n"};
+enum class ChartKind : std::uint8_t { Contours, Arrows };
+
+// In the order of ChartKind.
+inline constexpr ChartFormat ChartFormats[] = {
+    {"Contours Chart", {"VALUE", nullptr}, ""},
+    {"Arrows Chart", {"X VALUE", "Y VALUE"}, "\tColor By Length: 0\n\tThickness: 1\n"},
+};
+
+constexpr const ChartFormat& FormatOf(ChartKind chart) { return ChartFormats[static_cast<std::size_t>(chart)]; }
 
 // The flag of a variable that its file holds in every period.
 inline constexpr int EveryPeriod = -1;
@@ -81,7 +87,7 @@ struct ResultVariable {
     const char* columnNames[MaxVariableColumns];
     // EveryPeriod, or which of the D3 period line's flags tells whether the period holds it.
     int flag;
-    const ChartFormat* chart;
+    ChartKind chart;
 };
 
 namespace variables {
@@ -90,11 +96,11 @@ using In = VariableName::In;
 
 // One column, drawn as contours.
 constexpr ResultVariable Scalar(VariableName name, ResultFile file, int flag) {
-    return {name, file, 1, {nullptr, nullptr}, flag, &ContoursChart};
+    return {name, file, 1, {nullptr, nullptr}, flag, ChartKind::Contours};
 }
 // An x and a y column, drawn as arrows.
 constexpr ResultVariable Vector(VariableName name, ResultFile file, const char* x, const char* y, int flag) {
-    return {name, file, 2, {x, y}, flag, &ArrowsChart};
+    return {name, file, 2, {x, y}, flag, ChartKind::Arrows};
 }
 
 // clang-format off
@@ -137,12 +143,14 @@ constexpr bool Consistent(std::span<const ResultVariable> table) {
         const ResultVariable& v = table[i];
         if (v.name.name == nullptr || (v.name.replacedIn != In::EveryRun) != (v.name.replacement != nullptr))
             return false;
-        if (v.chart == nullptr || v.columns < 1 || v.columns > MaxVariableColumns)
+        if (static_cast<std::size_t>(v.chart) >= std::size(ChartFormats) || v.columns < 1 ||
+            v.columns > MaxVariableColumns)
             return false;
         for (int c = 0; c < MaxVariableColumns; ++c) {
             const bool used = c < v.columns;
             const bool named = v.columnNames[c] != nullptr;
-            if ((v.chart->valueFields[c] != nullptr) != used || (named && !used) || (used && !named && v.columns > 1))
+            if ((FormatOf(v.chart).valueFields[c] != nullptr) != used || (named && !used) ||
+                (used && !named && v.columns > 1))
                 return false;
         }
         if (v.flag != EveryPeriod &&

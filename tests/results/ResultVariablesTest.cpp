@@ -11,7 +11,7 @@
 
 namespace {
 
-using lumek::results::ArrowsChart;
+using lumek::results::ChartKind;
 using lumek::results::ResultFile;
 using lumek::results::ResultVariable;
 using lumek::results::ResultVariables;
@@ -41,8 +41,8 @@ TEST(ResultVariableTable, CheckRefusesEachFaultOfARow) {
          [](Table& t) { t.push_back(Vector({"Flux"}, ResultFile::D3, "XFlux", "YFlux", 2)); }},
         {"a vector without the name of a column", [](Table& t) { t[3].columnNames[1] = nullptr; }},
         {"a scalar with a second column name", [](Table& t) { t[2].columnNames[1] = "Wetness"; }},
-        {"a chart of other columns than the variable's", [](Table& t) { t[2].chart = &ArrowsChart; }},
-        {"a variable without a chart", [](Table& t) { t[2].chart = nullptr; }},
+        {"a chart of other columns than the variable's", [](Table& t) { t[2].chart = ChartKind::Arrows; }},
+        {"a chart of no format", [](Table& t) { t[2].chart = static_cast<ChartKind>(2); }},
         {"no columns", [](Table& t) { t[2].columns = 0; }},
         {"a name used twice", [](Table& t) { t[2].name.name = "Pressure"; }},
         {"a column named as another variable", [](Table& t) { t[3].columnNames[0] = "Saturation"; }},
