@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "results/ResultSelection.h"
+#include "results/ResultVariables.h"
 
 namespace lumek::results {
 
@@ -54,11 +55,15 @@ OpenOutcome OpenResultFiles(HostHandle host, const char* hostText, ResultFiles& 
 bool ReadResultData(HostHandle host, ResultFiles& files, const ResultSelection* selection) {
     std::vector<std::uint32_t> keep3, keep4;
     if (selection) {
-        // The D3 columns are variables 0 to 2; both D4 columns make up the velocity.
+        // A picked variable keeps its columns in its file.
         for (std::int32_t p = 0; p < selection->PeriodCount(); ++p) {
             const std::uint32_t mask = selection->SelectedMask(p);
-            keep3.push_back(mask & 7u);
-            keep4.push_back((mask >> VelocityVariable) & 1u ? 3u : 0u);
+            std::uint32_t columns[ResultFileCount] = {};
+            for (std::size_t v = 0; v < ResultVariableCount; ++v)
+                if ((mask >> v) & 1u)
+                    columns[static_cast<std::size_t>(ResultVariables[v].file)] |= ColumnBits(v);
+            keep3.push_back(columns[static_cast<std::size_t>(ResultFile::D3)]);
+            keep4.push_back(columns[static_cast<std::size_t>(ResultFile::D4)]);
         }
     }
     ResultReader& d3 = *files.d3;

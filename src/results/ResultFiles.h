@@ -21,6 +21,8 @@ std::string SiblingPath(const std::string& path, char last);
 struct ResultFiles {
     D5Reader d5;
     std::unique_ptr<ResultReader> d3, d4;
+
+    ResultReader& Reader(ResultFile file) { return file == ResultFile::D3 ? *d3 : *d4; }
 };
 
 enum class OpenOutcome { Cancelled, Failed, Ready };

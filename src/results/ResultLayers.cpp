@@ -8,13 +8,14 @@
 #include "results/Allocation.h"
 #include "results/ResultFiles.h"
 #include "results/ResultSelection.h"
+#include "results/ResultVariables.h"
 
 namespace lumek::results {
 
-const char* const D3LayerDescription = "Layer:\n\t\t{\n\t\tName: \"D3 Data\"\n\t\tUnits: \"\"\n\t\tType: \"Data\"\n"
-                                       "\t\tVisible: No\n\t\tInterpretation Method: Nearest\n\t}\n";
-const char* const D4LayerDescription = "Layer:\n\t\t{\n\t\tName: \"D4 Data\"\n\t\tUnits: \"\"\n\t\tType: \"Data\"\n"
-                                       "\t\tVisible: No\n\t\tInterpretation Method: Nearest\n\t}\n";
+std::string DataLayerDescription(ResultFile file) {
+    return std::string("Layer:\n\t\t{\n\t\tName: \"") + LayerName(file) +
+           "\"\n\t\tUnits: \"\"\n\t\tType: \"Data\"\n\t\tVisible: No\n\t\tInterpretation Method: Nearest\n\t}\n";
+}
 const char* const MapsLayerDescription =
     "Layer:\n{\n\tName: \"LUMEK Post Processing Charts\"\n\tUnits: \"\"\n\tType: \"Maps\"\n\tVisible: Yes\n}\n";
 
@@ -77,11 +78,37 @@ void ShowOutOfMemory(HostHandle host, std::int64_t count, const char* what) {
     HostShowMessage(host, ("Out of memory while allocating " + FormatInteger(count) + what).c_str());
 }
 
-HostLayer FindOrCreateLayer(HostHandle host, const char* name, const char* description) {
-    HostLayer layer = HostFindLayer(host, name);
+HostLayer FindOrCreateDataLayer(HostHandle host, ResultFile file) {
+    HostLayer layer = HostFindLayer(host, LayerName(file));
     if (layer == nullptr)
-        layer = HostCreateLayer(host, description, 0);
+        layer = HostCreateLayer(host, DataLayerDescription(file).c_str(), 0);
     return layer;
+}
+
+// The data sets of the variables of one file picked for each period: one per column, in the
+// order of the table. False when a name cannot be stored.
+bool AddPickedDataSets(DataSets& sets, ResultFile file, ResultReader& reader, const ResultSelection& selection) {
+    for (std::int32_t p = 0; p < selection.PeriodCount(); ++p)
+        for (std::size_t v = 0; v < ResultVariableCount; ++v) {
+            const ResultVariable& variable = ResultVariables[v];
+            if (variable.file != file || !selection.IsSelected(p, static_cast<std::int32_t>(v)))
+                continue;
+            for (int c = 0; c < variable.columns; ++c) {
+                const auto column = static_cast<std::int32_t>(FirstColumn(v)) + c;
+                if (!sets.Add(reader.Values(p, column), selection.TimeStep(p), reader.VariableName(column)))
+                    return false;
+            }
+        }
+    return true;
+}
+
+// The variables picked, counted once for each period: one chart each.
+std::int32_t PickedCount(const ResultSelection& selection) {
+    std::int32_t picked = 0;
+    for (std::int32_t p = 0; p < selection.PeriodCount(); ++p)
+        for (std::size_t v = 0; v < ResultVariableCount; ++v)
+            picked += selection.IsSelected(p, static_cast<std::int32_t>(v));
+    return picked;
 }
 
 void AppendBoundRect(std::string& text, double x, double y, double ex, double ey) {
@@ -113,7 +140,7 @@ void AppendDecorations(std::string& text, int overlay, int decorations, const st
 } // namespace
 
 bool BuildChartText(const ChartPlan& plan, ResultFiles& files, const ResultSelection& selection, std::string& text) {
-    const std::int32_t charts = plan.d3DataSets + plan.d4DataSets / 2;
+    const std::int32_t charts = PickedCount(selection);
     text.clear();
     try {
         if (AllocationShouldFail())
@@ -143,28 +170,31 @@ bool BuildChartText(const ChartPlan& plan, ResultFiles& files, const ResultSelec
     };
     for (std::int32_t p = 0; p < selection.PeriodCount(); ++p) {
         const std::int32_t step = selection.TimeStep(p);
-        for (std::int32_t v = 0; v < 3; ++v) {
-            if (!selection.IsSelected(p, v))
+        for (std::size_t v = 0; v < ResultVariableCount; ++v) {
+            if (!selection.IsSelected(p, static_cast<std::int32_t>(v)))
                 continue;
-            const std::string title = PeriodName(step, files.d3->VariableName(v));
+            const ResultVariable& variable = ResultVariables[v];
+            const ChartFormat& chart = FormatOf(variable.chart);
+            ResultReader& reader = files.Reader(variable.file);
             double x, y;
             origin(x, y);
-            text += "\nContours Chart:{\n\tSOURCE LAYER: \"D3 Data\"\n";
+            text += '\n';
+            text += chart.name;
+            text += ":{\n\tSOURCE LAYER: \"";
+            text += LayerName(variable.file);
+            text += "\"\n";
             AppendBoundRect(text, x, y, ex, ey);
-            text += "\tVALUE: \"" + title + "\"\n";
-            AppendDecorations(text, plan.overlay, decorations, title);
+            for (int c = 0; c < variable.columns; ++c) {
+                text += '\t';
+                text += chart.valueFields[c];
+                text += ": \"" +
+                        PeriodName(step, reader.VariableName(static_cast<std::int32_t>(FirstColumn(v)) + c)) +
+                        "\"\n";
+            }
+            AppendDecorations(text, plan.overlay, decorations,
+                              PeriodName(step, selection.VariableName(static_cast<std::int32_t>(v))));
+            text += chart.closing;
             text += "}\n";
-            next();
-        }
-        if (selection.IsSelected(p, VelocityVariable)) {
-            double x, y;
-            origin(x, y);
-            text += "\nArrows Chart:{\n\tSOURCE LAYER: \"D4 Data\"\n";
-            AppendBoundRect(text, x, y, ex, ey);
-            text += "\tX VALUE: \"" + PeriodName(step, "XVelocity") + "\"\n";
-            text += "\tY VALUE: \"" + PeriodName(step, "YVelocity") + "\"\n";
-            AppendDecorations(text, plan.overlay, decorations, PeriodName(step, "Velocity"));
-            text += "\tColor By Length: 0\n\tThickness: 1\n}\n";
             next();
         }
     }
@@ -177,12 +207,12 @@ void ImportSelection(HostHandle host, ResultFiles& files, const ResultSelection&
     ResultReader& d4 = *files.d4;
     const std::int32_t periods = selection.PeriodCount();
 
-    HostLayer d3Layer = FindOrCreateLayer(host, "D3 Data", D3LayerDescription);
+    HostLayer d3Layer = FindOrCreateDataLayer(host, ResultFile::D3);
     if (d3Layer == nullptr) {
         HostShowMessage(host, "problem creating new data layer for D3 info");
         return;
     }
-    HostLayer d4Layer = FindOrCreateLayer(host, "D4 Data", D4LayerDescription);
+    HostLayer d4Layer = FindOrCreateDataLayer(host, ResultFile::D4);
     if (d4Layer == nullptr) {
         HostShowMessage(host, "problem creating new data layer for D4 info");
         return;
@@ -211,27 +241,17 @@ void ImportSelection(HostHandle host, ResultFiles& files, const ResultSelection&
         }
 
         DataSets sets;
-        if (!sets.Reserve(static_cast<std::size_t>(periods) * 3)) {
+        if (!sets.Reserve(static_cast<std::size_t>(periods) * ResultColumnCount(ResultFile::D3))) {
             ShowOutOfMemory(host, periods, " time periods for D3. Import aborted");
             return;
         }
-        bool anything = false;
-        for (std::int32_t p = 0; p < periods; ++p) {
-            for (std::int32_t v = 0; v <= VelocityVariable; ++v) {
-                if (!selection.IsSelected(p, v))
-                    continue;
-                anything = true;
-                if (v == VelocityVariable)
-                    continue;
-                if (!sets.Add(d3.Values(p, v), selection.TimeStep(p), d3.VariableName(v))) {
-                    HostShowMessage(host, "Out of memory while allocating names for D3. Import aborted");
-                    return;
-                }
-            }
-        }
-        if (!anything)
+        if (!AddPickedDataSets(sets, ResultFile::D3, d3, selection)) {
+            HostShowMessage(host, "Out of memory while allocating names for D3. Import aborted");
             return;
-        plan.d3DataSets = sets.Count();
+        }
+        // Nothing at all picked, of either file: no data set and no chart.
+        if (PickedCount(selection) == 0)
+            return;
 
         const std::int32_t elements = d5.ElementCount();
         const std::int64_t triangles = 2 * static_cast<std::int64_t>(elements);
@@ -270,21 +290,14 @@ void ImportSelection(HostHandle host, ResultFiles& files, const ResultSelection&
             y[static_cast<std::size_t>(k)] = d4.Y(k);
         }
         DataSets sets;
-        if (!sets.Reserve(static_cast<std::size_t>(periods) * 2)) {
+        if (!sets.Reserve(static_cast<std::size_t>(periods) * ResultColumnCount(ResultFile::D4))) {
             ShowOutOfMemory(host, periods, " time periods for D4. Import aborted");
             return;
         }
-        for (std::int32_t p = 0; p < periods; ++p) {
-            if (!selection.IsSelected(p, VelocityVariable))
-                continue;
-            for (std::int32_t k = 0; k < 2; ++k) {
-                if (!sets.Add(d4.Values(p, k), selection.TimeStep(p), d4.VariableName(k))) {
-                    HostShowMessage(host, "Out of memory while allocating names for D4. Import aborted");
-                    return;
-                }
-            }
+        if (!AddPickedDataSets(sets, ResultFile::D4, d4, selection)) {
+            HostShowMessage(host, "Out of memory while allocating names for D4. Import aborted");
+            return;
         }
-        plan.d4DataSets = sets.Count();
         HostImportPointValues(host, d4Layer, points, x.data(), y.data(), sets.Count(), sets.values.data(),
                               sets.Names());
     }

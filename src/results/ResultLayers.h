@@ -6,25 +6,25 @@
 #include <string>
 
 #include "host/HostApi.h"
+#include "results/ResultVariables.h"
 
 namespace lumek::results {
 
 class ResultSelection;
 struct ResultFiles;
 
-extern const char* const D3LayerDescription;
-extern const char* const D4LayerDescription;
+// The hidden data layer, without units, of a file's values ("D3 Data", "D4 Data").
+std::string DataLayerDescription(ResultFile file);
 extern const char* const MapsLayerDescription;
 
-// What the charts are laid over and what they show; the chart text comes from this alone.
+// What the charts are laid over.
 struct ChartPlan {
     double xmin = 0, xmax = 0, ymin = 0, ymax = 0;
     int overlay = 1;
-    std::int32_t d3DataSets = 0, d4DataSets = 0;
 };
 
-// The chart text: "*" and one chart per picked result, period by period. False when the buffer
-// cannot be had.
+// The chart text: "*" and one chart per picked variable, period by period in the order of the
+// variables. False when the buffer cannot be had.
 bool BuildChartText(const ChartPlan& plan, ResultFiles& files, const ResultSelection& selection, std::string& text);
 
 // Steps after the selection dialog and the reading of the values: layers, the two imports and

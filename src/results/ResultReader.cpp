@@ -5,15 +5,16 @@
 namespace lumek::results {
 namespace {
 
-// The shortest lines the layout allows: a period line "##t f f n" and a data line of the point
-// number, x, y and the value columns, one character each. A count that would need more
-// characters than the rest of the file holds is not believed.
-constexpr std::uint64_t ShortestPeriodLine = 9;
+// The shortest lines the layout allows: a period line "##t f f n" (its flags as many as the
+// table has) and a data line of the point number, x, y and the value columns, one character
+// each. A count that would need more characters than the rest of the file holds is not believed.
+constexpr std::uint64_t ShortestPeriodLine = 5 + 2 * D3FlagCount;
 constexpr std::uint64_t ShortestDataLine(std::uint64_t variables) { return 5 + 2 * variables; }
 
 } // namespace
 
-ResultReader::ResultReader(bool nodal, bool energy, bool head) : nodal_(nodal), energy_(energy), head_(head) {}
+ResultReader::ResultReader(bool nodal, bool energy, bool head)
+    : file_(nodal ? ResultFile::D3 : ResultFile::D4), run_{energy, head} {}
 
 bool ResultReader::ParseHeader(const std::string& path) {
     Open(path);
@@ -34,10 +35,10 @@ bool ResultReader::ParseHeader(const std::string& path) {
         Fail();
         return false;
     }
-    if (nodal_) {
+    if (file_ == ResultFile::D3) {
         ReadLine();
         ReadLine();
-        names_ = {head_ ? "Head" : "Pressure", energy_ ? "Temperature" : "Concentration", "Saturation"};
+        NameColumns();
         if (static_cast<std::uint64_t>(periodCount_) * ShortestPeriodLine > RemainingBytes() ||
             !TryAssign(masks_, periodCount_, 0u) || !TryAssign(timeSteps_, periodCount_)) {
             Fail();
@@ -51,18 +52,28 @@ bool ResultReader::ParseHeader(const std::string& path) {
             }
             Skip(2);
             ReadReal(0); // the period's time
-            const auto flag0 = static_cast<std::uint32_t>(ReadInt(0));
-            const auto flag1 = static_cast<std::uint32_t>(ReadInt(0));
+            // A flag is taken as it stands: each is shifted to its column and ORed in.
+            std::uint32_t mask = EveryPeriodColumns(ResultFile::D3);
+            for (const std::uint32_t column : FlaggedColumns)
+                mask |= static_cast<std::uint32_t>(ReadInt(0)) << column;
             timeSteps_[static_cast<std::size_t>(p)] = ReadInt(0);
-            masks_[static_cast<std::size_t>(p)] = 4u | flag0 | (flag1 << 1);
+            masks_[static_cast<std::size_t>(p)] = mask;
         }
     } else {
         // Nothing of a period stands in the D4 header, so its count is not measured against the
         // file here: a run that stopped after the header fails when the data is read, and a
         // count that is not the D3's is told as such.
-        names_ = {"XVelocity", "YVelocity"};
+        NameColumns();
     }
     return IsGood();
+}
+
+void ResultReader::NameColumns() {
+    names_.clear();
+    for (const ResultVariable& v : ResultVariables)
+        if (v.file == file_)
+            for (int c = 0; c < v.columns; ++c)
+                names_.emplace_back(ColumnName(v, c, run_));
 }
 
 bool ResultReader::ReadData(const std::vector<std::uint32_t>* keep) {
@@ -82,10 +93,10 @@ bool ResultReader::ReadData(const std::vector<std::uint32_t>* keep) {
         Fail();
         return false;
     }
-    double* columns[3] = {};
+    double* columns[MaxResultColumns] = {};
     double* x = x_.data();
     double* y = y_.data();
-    double line[5]; // x, y and the value columns
+    double line[2 + MaxResultColumns]; // x, y and the value columns
     const int reals = static_cast<int>(2 + variables);
     for (std::int32_t p = 0; p < periodCount_; ++p) {
         while (IsGood() && LineStartsWith("#"))
@@ -144,11 +155,11 @@ std::int32_t ResultReader::PointCount() {
 }
 
 std::uint32_t ResultReader::Mask(std::int32_t p) const {
-    return nodal_ ? masks_[static_cast<std::size_t>(p)] : 3u;
+    return file_ == ResultFile::D3 ? masks_[static_cast<std::size_t>(p)] : EveryPeriodColumns(ResultFile::D4);
 }
 
 bool ResultReader::ValidPeriod(std::int32_t p) {
-    if (p < 0 || p >= periodCount_ || (nodal_ && static_cast<std::size_t>(p) >= masks_.size())) {
+    if (p < 0 || p >= periodCount_ || (file_ == ResultFile::D3 && static_cast<std::size_t>(p) >= masks_.size())) {
         Fail();
         return false;
     }

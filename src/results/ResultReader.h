@@ -1,5 +1,5 @@
-// The D3 file (nodal results: pressure or head, concentration or temperature, saturation) and the
-// D4 file (x and y velocity at the element centroids), one block of values per stored period.
+// The D3 file (nodal results) and the D4 file (velocities at the element centroids), one block of
+// values per stored period; their value columns are those of results/ResultVariables.h.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "results/LineReader.h"
+#include "results/ResultVariables.h"
 
 namespace lumek::results {
 
@@ -41,12 +42,15 @@ private:
     std::uint32_t Mask(std::int32_t p) const;
     bool ValidPeriod(std::int32_t p);
     bool ValidVariable(std::int32_t v);
+    // The names of the file's value columns, in column order.
+    void NameColumns();
 
-    bool nodal_, energy_, head_;
+    ResultFile file_;
+    RunKind run_;
     std::int32_t pointCount_ = 0;
     std::int32_t periodCount_ = 0;
     std::vector<std::string> names_;
-    std::vector<std::uint32_t> masks_; // D3 only: every D4 period holds both variables
+    std::vector<std::uint32_t> masks_; // D3 only: every D4 period holds all its columns
     std::vector<std::int32_t> timeSteps_;
     std::vector<double> x_, y_;
     // period * variable count + variable; null where the variable is absent or not kept

@@ -2,6 +2,7 @@
 
 #include "results/Allocation.h"
 #include "results/ResultReader.h"
+#include "results/ResultVariables.h"
 
 namespace lumek::results {
 
@@ -59,16 +60,18 @@ bool ResultSelection::Bit(const std::vector<std::uint32_t>& masks, std::int32_t 
 
 void BuildSelection(ResultSelection& selection, ResultReader& d3, ResultReader& d4, bool energy, bool head) {
     selection.SetPeriodCount(d4.PeriodCount());
-    selection.SetVariableCount(4);
-    selection.SetVariableName(0, head ? "Head" : "Pressure");
-    selection.SetVariableName(1, energy ? "Temperature" : "Concentration");
-    selection.SetVariableName(2, "Saturation");
-    selection.SetVariableName(3, "Velocity");
+    selection.SetVariableCount(static_cast<std::int32_t>(ResultVariableCount));
+    const RunKind run{energy, head};
+    for (std::size_t v = 0; v < ResultVariableCount; ++v)
+        selection.SetVariableName(static_cast<std::int32_t>(v), ResultVariables[v].name.For(run));
     for (std::int32_t p = 0; p < selection.PeriodCount(); ++p) {
-        selection.SetAvailable(p, 0, d3.IsPresent(p, 0));
-        selection.SetAvailable(p, 1, d3.IsPresent(p, 1));
-        selection.SetAvailable(p, 2, true);
-        selection.SetAvailable(p, VelocityVariable, true);
+        for (std::size_t v = 0; v < ResultVariableCount; ++v) {
+            const ResultVariable& variable = ResultVariables[v];
+            ResultReader& file = variable.file == ResultFile::D3 ? d3 : d4;
+            selection.SetAvailable(p, static_cast<std::int32_t>(v),
+                                   variable.flag == EveryPeriod ||
+                                       file.IsPresent(p, static_cast<std::int32_t>(FirstColumn(v))));
+        }
         selection.SetTimeStep(p, d3.TimeStep(p));
     }
 }

@@ -1,5 +1,5 @@
-// Which results the user picked: one row per period, one column per variable (pressure or head,
-// concentration or temperature, saturation, velocity), and what the files hold.
+// Which results the user picked: one row per period, one column per variable of the import
+// (results/ResultVariables.h, in its order), and what the files hold.
 #pragma once
 
 #include <cstdint>
@@ -47,10 +47,8 @@ private:
     bool valid_ = true;
 };
 
-// The import's four variables, in column order.
-inline constexpr std::int32_t VelocityVariable = 3;
-
-// Fills the selection from the headers of the D3 and D4 files.
+// Fills the selection from the headers of the D3 and D4 files: the variables of the import with
+// their names for the run, and where each is in the files.
 void BuildSelection(ResultSelection& selection, ResultReader& d3, ResultReader& d4, bool energy, bool head);
 
 } // namespace lumek::results

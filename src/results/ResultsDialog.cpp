@@ -6,6 +6,7 @@
 #include "platform/NumberFormat.h"
 #include "results/ImportResults.h"
 #include "results/ResultSelection.h"
+#include "results/ResultVariables.h"
 #include "results/ResultsDialogIds.h"
 
 namespace lumek::results {
@@ -14,8 +15,8 @@ namespace {
 constexpr int TimeStepColumnWidth = 60;
 constexpr int VariableColumnWidth = 80;
 constexpr std::uint32_t StateImageMask = 0xF000;
-// The click's column is looked for among the time step column and four variable columns.
-constexpr int ColumnsExamined = 5;
+// The click's column is looked for among the time step column and the variables' columns.
+constexpr int ColumnsExamined = 1 + static_cast<int>(ResultVariableCount);
 
 } // namespace
 

@@ -9,7 +9,7 @@ std::int32_t EnergyTransportOf(const CBasePropertyPage& page) {
     return sheet ? sheet->m_bEnergyTransport : 0;
 }
 
-CPane1::CPane1() : CParameterPage(IDD_HEADINGS, Controls) {}
+CPane1::CPane1() : CParameterPage(SheetPageTemplate<CPane1>(), Controls) {}
 
 // NTOBS is carried through unchanged; the page does not show it.
 void CPane1::LoadFromProject(const CProjectData& project) {

@@ -1,6 +1,6 @@
 #include "ui/Panes.h"
 
-CPane2::CPane2() : CParameterPage(IDD_MODES, Controls) {}
+CPane2::CPane2() : CParameterPage(SheetPageTemplate<CPane2>(), Controls) {}
 
 void CPane2::LoadFromProject(const CProjectData& project) {
     CParameterPage::LoadFromProject(project);

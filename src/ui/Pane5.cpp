@@ -1,7 +1,7 @@
 #include "platform/dialog/DataExchange.h"
 #include "ui/Panes.h"
 
-CPane5::CPane5() : CParameterPage(IDD_ITERATION, Controls) {}
+CPane5::CPane5() : CParameterPage(SheetPageTemplate<CPane5>(), Controls) {}
 
 void CPane5::LoadFromProject(const CProjectData& project) {
     CParameterPage::LoadFromProject(project);

@@ -1,6 +1,6 @@
 #include "ui/Panes.h"
 
-CPane6::CPane6() : CParameterPage(IDD_FLUID, Controls) {}
+CPane6::CPane6() : CParameterPage(SheetPageTemplate<CPane6>(), Controls) {}
 
 bool CPane6::OnSetActive() {
     GetControl(IDC_CW).Enable(EnergyTransportOf(*this) == 1);

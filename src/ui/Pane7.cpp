@@ -2,7 +2,7 @@
 
 std::string FitAdsorptionModel(const std::string& text) { return (text + std::string(9, ' ')).substr(0, 10); }
 
-CPane7::CPane7() : CParameterPage(IDD_SOLID, Controls) {}
+CPane7::CPane7() : CParameterPage(SheetPageTemplate<CPane7>(), Controls) {}
 
 void CPane7::LoadFromProject(const CProjectData& project) {
     CParameterPage::LoadFromProject(project);

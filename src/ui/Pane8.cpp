@@ -1,6 +1,6 @@
 #include "ui/Panes.h"
 
-CPane8::CPane8() : CParameterPage(IDD_PRODUCTION, Controls) {}
+CPane8::CPane8() : CParameterPage(SheetPageTemplate<CPane8>(), Controls) {}
 
 bool CPane8::OnSetActive() {
     const bool energy = EnergyTransportOf(*this) == 1;

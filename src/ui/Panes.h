@@ -1,5 +1,6 @@
-// The eight pages of the parameter sheet. Each page holds its values in members of its own from
-// LoadFromProject to StoreToProject; its controls exist only while the sheet shows it.
+// The eight pages of the parameter sheet (in tab order, with their templates and captions, in
+// ui/SheetPages.h). Each page holds its values in members of its own from LoadFromProject to
+// StoreToProject; its controls exist only while the sheet shows it.
 #pragma once
 
 #include <cstddef>
@@ -11,6 +12,7 @@
 #include "project/ProjectData.h"
 #include "ui/PageIds.h"
 #include "ui/ParameterPage.h"
+#include "ui/SheetPages.h"
 #include "ui/TabbedDialog.h"
 
 namespace lumek::dialog {

@@ -36,6 +36,27 @@ TEST(ResultReaderD3, HeaderGivesCountsNamesFlagsAndTimeSteps) {
     EXPECT_TRUE(d3.IsGood());
 }
 
+TEST(ResultReaderD3, FlagsAreOredIntoTheMaskAsTheyStand) {
+    // Flag 0 lands on bit 0 and flag 1 on bit 1, whatever their values; saturation is always there.
+    const struct {
+        const char* flags;
+        std::vector<bool> present;
+    } cases[] = {
+        {"0 0", {false, false, true}}, {"1 1", {true, true, true}}, {"2 0", {false, true, true}},
+        {"3 0", {true, true, true}},   {"0 2", {false, false, true}}, {"0 -1", {false, true, true}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.flags);
+        auto lines = ReadLines(FixturePath("dam.D3"));
+        lines[SecondPeriodLine - 1] = std::string("##  2.000000E+03  ") + c.flags + "  20";
+        TempFolder folder;
+        ResultReader d3(true, false, true);
+        ASSERT_TRUE(d3.ParseHeader(folder.WriteLines("dam.D3", lines)));
+        EXPECT_EQ(Presence(d3, 1), c.present);
+        EXPECT_EQ(d3.TimeStep(1), 20);
+    }
+}
+
 TEST(ResultReaderD3, NamesFollowTheRun) {
     const struct {
         bool energy, head;

@@ -1,21 +1,28 @@
-// The pages' bindings against the parameter table: each parameter on one page at most, the ones on
-// no page those that no page edits, and each control of a kind its parameter can take.
+// The bindings of the sheet's pages against the parameter table: each parameter on one page at
+// most, the ones on no page those that no page edits, and each control of a kind its parameter
+// can take.
+#include <array>
 #include <map>
 #include <set>
 #include <span>
 #include <string>
+#include <tuple>
+#include <type_traits>
 
 #include <gtest/gtest.h>
 
 #include "project/Parameters.h"
 #include "ui/Panes.h"
+#include "ui/SheetPages.h"
 
 namespace {
 
 TEST(PageBindings, EveryEditedParameterIsOnOnePageAndTheOthersOnNone) {
-    const std::span<const ParameterControl> pages[] = {CPane1::Controls, CPane2::Controls, CPane3::Controls,
-                                                       CPane4::Controls, CPane5::Controls, CPane6::Controls,
-                                                       CPane7::Controls, CPane8::Controls};
+    const auto pages = std::apply(
+        [](const auto&... page) {
+            return std::array{std::span<const ParameterControl>(std::remove_cvref_t<decltype(page)>::Class::Controls)...};
+        },
+        SheetPages);
     std::map<std::string, int> bound;
     for (const auto& page : pages)
         for (const ParameterControl& control : page) {

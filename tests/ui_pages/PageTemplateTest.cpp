@@ -3,17 +3,21 @@
 // another (apart from the two description labels that share a place on purpose), no control
 // straddling a frame, and every text fitting its control in every built-in configuration.
 #include <algorithm>
-#include <utility>
+#include <optional>
+#include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "platform/headless/EmbeddedFiles.h"
 #include "platform/headless/Headless.h"
 #include "templates/BuiltInTexts.h"
 #include "templates/Substitution.h"
 #include "ui/ConfigurationDialog.h"
 #include "ui/Panes.h"
+#include "ui/SheetPages.h"
 
 namespace lumek::testing {
 namespace {
@@ -21,16 +25,7 @@ namespace {
 using lumek::headless::ControlTemplate;
 using lumek::headless::DialogTemplate;
 
-struct PageFrame {
-    int id;
-    const char* caption;
-};
-
-constexpr PageFrame Pages[] = {
-    {134, "Headings"},         {130, "Modes, Numerical Controls"}, {131, "Temporal Controls"},
-    {132, "Output"},           {133, "Iteration"},                 {136, "Fluid Properties"},
-    {139, "Solid Matrix, Adsorption"}, {140, "Production, Gravity"},
-};
+constexpr const auto& Pages = SheetPageFrames;
 
 const DialogTemplate& Page(int id) {
     const DialogTemplate* page = lumek::headless::FindDialogTemplate(id);
@@ -61,10 +56,40 @@ TEST(PageTemplates, ReadWithoutProblems) {
         EXPECT_EQ(problem.rfind("ui/Pages.rc", 0), std::string::npos) << problem;
 }
 
+// The templates of ui/Pages.rc as the reader finds them in that file alone.
+std::vector<DialogTemplate> PagesScript() {
+    auto embedded = [](const std::string& name) -> std::optional<std::string> {
+        for (std::size_t i = 0; i < lumek::headless::embedded::FileCount; ++i) {
+            const auto& file = lumek::headless::embedded::Files[i];
+            if (name == file.name)
+                return std::string(reinterpret_cast<const char*>(file.data), file.size);
+        }
+        return std::nullopt;
+    };
+    const std::optional<std::string> script = embedded("ui/Pages.rc");
+    if (!script)
+        throw std::runtime_error("ui/Pages.rc is not embedded");
+    return lumek::headless::ParseResourceScript(*script, [&](const std::string& include) {
+               return embedded("ui/" + include);
+           })
+        .dialogs;
+}
+
+TEST(PageTemplates, AreThePagesOfTheSheetAndNoOthers) {
+    std::vector<std::pair<int, std::string>> templates, pages;
+    for (const DialogTemplate& page : PagesScript())
+        templates.emplace_back(page.id, page.caption);
+    for (const PageFrame& frame : Pages)
+        pages.emplace_back(frame.templateId, frame.caption);
+    std::sort(templates.begin(), templates.end());
+    std::sort(pages.begin(), pages.end());
+    EXPECT_EQ(templates, pages);
+}
+
 TEST(PageTemplates, HaveTheirCaptionSizeAndFont) {
     for (const PageFrame& frame : Pages) {
         SCOPED_TRACE(frame.caption);
-        const DialogTemplate& page = Page(frame.id);
+        const DialogTemplate& page = Page(frame.templateId);
         EXPECT_EQ(page.caption, frame.caption);
         EXPECT_EQ(page.width, 320);
         EXPECT_EQ(page.height, 200);
@@ -270,7 +295,7 @@ std::string Describe(const ControlTemplate& c) { return std::to_string(c.id) + "
 
 TEST(PageLayout, ControlsStayOnThePage) {
     for (const PageFrame& frame : Pages)
-        for (const ControlTemplate& c : Page(frame.id).controls)
+        for (const ControlTemplate& c : Page(frame.templateId).controls)
             EXPECT_TRUE(Inside(BoxOf(c), {0, 0, 320, 200})) << frame.caption << ": " << Describe(c);
 }
 
@@ -284,12 +309,12 @@ bool MayOverlap(int page, int a, int b) {
 
 TEST(PageLayout, NoControlLiesOnAnother) {
     for (const PageFrame& frame : Pages) {
-        const auto& controls = Page(frame.id).controls;
+        const auto& controls = Page(frame.templateId).controls;
         for (std::size_t i = 0; i < controls.size(); ++i)
             for (std::size_t j = i + 1; j < controls.size(); ++j) {
                 const ControlTemplate& a = controls[i];
                 const ControlTemplate& b = controls[j];
-                if (IsGroupBox(a) || IsGroupBox(b) || MayOverlap(frame.id, a.id, b.id))
+                if (IsGroupBox(a) || IsGroupBox(b) || MayOverlap(frame.templateId, a.id, b.id))
                     continue;
                 EXPECT_FALSE(Intersect(BoxOf(a), BoxOf(b))) << frame.caption << ": " << Describe(a) << " and "
                                                             << Describe(b);
@@ -299,7 +324,7 @@ TEST(PageLayout, NoControlLiesOnAnother) {
 
 TEST(PageLayout, FramesHoldWholeControlsOrNone) {
     for (const PageFrame& frame : Pages) {
-        const auto& controls = Page(frame.id).controls;
+        const auto& controls = Page(frame.templateId).controls;
         for (const ControlTemplate& group : controls) {
             if (!IsGroupBox(group))
                 continue;
@@ -464,7 +489,7 @@ std::vector<std::string> ShownTexts(const std::string& text) {
 
 TEST(PageLayout, TextsFitTheirControls) {
     for (const PageFrame& frame : Pages)
-        for (const ControlTemplate& c : Page(frame.id).controls) {
+        for (const ControlTemplate& c : Page(frame.templateId).controls) {
             const Kind kind = KindOf(c);
             for (const std::string& text : ShownTexts(c.text)) {
                 const std::string where = std::string(frame.caption) + ": " + Describe(c) + " as \"" + text + "\"";
