@@ -15,8 +15,9 @@ if(WIN32)
     string(APPEND CMAKE_RC_FLAGS " --preprocessor-arg=-include --preprocessor-arg=winres.h")
 endif()
 
-# The dialogs of the Windows plug-in: the headless backend (the default until the Win32 one does
-# every dialog) or real Win32 windows.
+# The dialogs of the Windows build's bin/LUMEK.DLL: the headless backend by default, as the tests
+# play that module's dialogs by UI script through the headless driver, or real Win32 windows.
+# LUMEK_win32 (bin/win32/LUMEK.DLL) has the Win32 dialogs either way.
 set(LUMEK_DIALOG_BACKEND headless CACHE STRING "Dialog backend of the Windows plug-in: headless or win32")
 set_property(CACHE LUMEK_DIALOG_BACKEND PROPERTY STRINGS headless win32)
 if(NOT LUMEK_DIALOG_BACKEND MATCHES "^(headless|win32)$")

@@ -42,6 +42,10 @@ enum : std::int32_t {
     PIETypeText = 4160,
 };
 
+// The leading words of each kind's descriptor and the words after a project type name or a menu
+// text are constants of the host's interface: the plug-in stores the values its table gives and
+// reads none of them back.
+
 struct PIEDescriptor {
     std::int32_t reserved0;
     std::int32_t reserved1;
@@ -52,8 +56,7 @@ struct PIEDescriptor {
 };
 
 struct FunctionPIEDescriptor {
-    std::int32_t word0; // 2
-    std::int32_t word1; // 9
+    std::int32_t leadingWords[2]; // 2, 9
     const char* name;
     ExpressionFunctionCallback callback;
     std::int32_t resultType;
@@ -68,9 +71,9 @@ struct FunctionPIEDescriptor {
 };
 
 struct ProjectPIEDescriptor {
-    std::int32_t word0; // 3
+    std::int32_t leadingWord; // 3, from library load on
     const char* projectTypeName;
-    std::int32_t word8; // 15
+    std::int32_t projectTypeWord; // 15
     NewProjectCallback newProject;
     EditProjectCallback editProject;
     ReleaseProjectCallback releaseProject;
@@ -79,10 +82,9 @@ struct ProjectPIEDescriptor {
 };
 
 struct ExportPIEDescriptor {
-    std::int32_t word0; // 0
+    std::int32_t leadingWord; // 0
     const char* menuText;
-    std::int32_t word8;  // 2
-    std::int32_t word12; // 33
+    std::int32_t commandWords[2]; // 2, 33
     ExportCommandCallback callback;
     std::int32_t reserved20;
     std::int32_t reserved24;
@@ -90,10 +92,9 @@ struct ExportPIEDescriptor {
 };
 
 struct ImportPIEDescriptor {
-    std::int32_t word0; // 2
+    std::int32_t leadingWord; // 2
     const char* menuText;
-    std::int32_t word8;  // 0 FishNet, 8 post-processing
-    std::int32_t word12; // 2 FishNet, 65535 post-processing
+    std::int32_t commandWords[2]; // FishNet 0, 2; post-processing 8, 65535
     std::int32_t reserved16;
     ImportCommandCallback callback; // FishNetCommandCallback or PostProcessingCommandCallback
     std::int32_t reserved24;
@@ -111,7 +112,8 @@ static_assert(offsetof(PIEDescriptor, kind) == 16);
 static_assert(offsetof(PIEDescriptor, descriptor) == 20);
 
 static_assert(sizeof(FunctionPIEDescriptor) == 48);
-static_assert(offsetof(FunctionPIEDescriptor, word1) == 4);
+static_assert(offsetof(FunctionPIEDescriptor, leadingWords) == 0);
+static_assert(sizeof(FunctionPIEDescriptor::leadingWords) == 8);
 static_assert(offsetof(FunctionPIEDescriptor, name) == 8);
 static_assert(offsetof(FunctionPIEDescriptor, callback) == 12);
 static_assert(offsetof(FunctionPIEDescriptor, resultType) == 16);
@@ -125,8 +127,9 @@ static_assert(offsetof(FunctionPIEDescriptor, category) == 40);
 static_assert(offsetof(FunctionPIEDescriptor, reserved44) == 44);
 
 static_assert(sizeof(ProjectPIEDescriptor) == 32);
+static_assert(offsetof(ProjectPIEDescriptor, leadingWord) == 0);
 static_assert(offsetof(ProjectPIEDescriptor, projectTypeName) == 4);
-static_assert(offsetof(ProjectPIEDescriptor, word8) == 8);
+static_assert(offsetof(ProjectPIEDescriptor, projectTypeWord) == 8);
 static_assert(offsetof(ProjectPIEDescriptor, newProject) == 12);
 static_assert(offsetof(ProjectPIEDescriptor, editProject) == 16);
 static_assert(offsetof(ProjectPIEDescriptor, releaseProject) == 20);
@@ -134,18 +137,20 @@ static_assert(offsetof(ProjectPIEDescriptor, saveProject) == 24);
 static_assert(offsetof(ProjectPIEDescriptor, loadProject) == 28);
 
 static_assert(sizeof(ExportPIEDescriptor) == 32);
+static_assert(offsetof(ExportPIEDescriptor, leadingWord) == 0);
 static_assert(offsetof(ExportPIEDescriptor, menuText) == 4);
-static_assert(offsetof(ExportPIEDescriptor, word8) == 8);
-static_assert(offsetof(ExportPIEDescriptor, word12) == 12);
+static_assert(offsetof(ExportPIEDescriptor, commandWords) == 8);
+static_assert(sizeof(ExportPIEDescriptor::commandWords) == 8);
 static_assert(offsetof(ExportPIEDescriptor, callback) == 16);
 static_assert(offsetof(ExportPIEDescriptor, reserved20) == 20);
 static_assert(offsetof(ExportPIEDescriptor, reserved24) == 24);
 static_assert(offsetof(ExportPIEDescriptor, projectTypeName) == 28);
 
 static_assert(sizeof(ImportPIEDescriptor) == 32);
+static_assert(offsetof(ImportPIEDescriptor, leadingWord) == 0);
 static_assert(offsetof(ImportPIEDescriptor, menuText) == 4);
-static_assert(offsetof(ImportPIEDescriptor, word8) == 8);
-static_assert(offsetof(ImportPIEDescriptor, word12) == 12);
+static_assert(offsetof(ImportPIEDescriptor, commandWords) == 8);
+static_assert(sizeof(ImportPIEDescriptor::commandWords) == 8);
 static_assert(offsetof(ImportPIEDescriptor, reserved16) == 16);
 static_assert(offsetof(ImportPIEDescriptor, callback) == 20);
 static_assert(offsetof(ImportPIEDescriptor, reserved24) == 24);

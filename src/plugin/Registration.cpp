@@ -49,8 +49,8 @@ ImportPIEDescriptor PostProcessingImport;
 
 void FillFunction(FunctionPIEDescriptor& d, const FunctionEntry& f) {
     d = FunctionPIEDescriptor{};
-    d.word0 = 2;
-    d.word1 = 9;
+    d.leadingWords[0] = 2;
+    d.leadingWords[1] = 9;
     d.name = f.name;
     d.callback = f.callback;
     d.resultType = f.resultType;
@@ -87,9 +87,9 @@ void FillRegistrationTable(std::int32_t* count, PIEDescriptor*** table) {
         FillFunction(Functions[i], functions[i]);
 
     Project = ProjectPIEDescriptor{};
-    Project.word0 = 3;
+    Project.leadingWord = 3;
     Project.projectTypeName = LumekName;
-    Project.word8 = 15;
+    Project.projectTypeWord = 15;
     Project.newProject = &NewProjectCommand;
     Project.editProject = &EditProjectCommand;
     Project.releaseProject = &ReleaseProjectCommand;
@@ -98,23 +98,23 @@ void FillRegistrationTable(std::int32_t* count, PIEDescriptor*** table) {
 
     Export = ExportPIEDescriptor{};
     Export.menuText = "Run &LUMEK";
-    Export.word8 = 2;
-    Export.word12 = 33;
+    Export.commandWords[0] = 2;
+    Export.commandWords[1] = 33;
     Export.callback = &RunCommand;
     Export.projectTypeName = LumekName;
 
     FishNetImport = ImportPIEDescriptor{};
-    FishNetImport.word0 = 2;
+    FishNetImport.leadingWord = 2;
     FishNetImport.menuText = "FishNet Mesh...";
-    FishNetImport.word8 = 0;
-    FishNetImport.word12 = 2;
+    FishNetImport.commandWords[0] = 0;
+    FishNetImport.commandWords[1] = 2;
     FishNetImport.callback = reinterpret_cast<ImportCommandCallback>(&FishNetCommand);
 
     PostProcessingImport = ImportPIEDescriptor{};
-    PostProcessingImport.word0 = 2;
+    PostProcessingImport.leadingWord = 2;
     PostProcessingImport.menuText = "Lumek Post Proc...";
-    PostProcessingImport.word8 = 8;
-    PostProcessingImport.word12 = 65535;
+    PostProcessingImport.commandWords[0] = 8;
+    PostProcessingImport.commandWords[1] = 65535;
     PostProcessingImport.callback = reinterpret_cast<ImportCommandCallback>(&PostProcessingCommand);
 
     *count = 0;

@@ -114,22 +114,23 @@ std::string DescribeTable(const std::vector<const PIEDescriptor*>& entries) {
                     Number(f->argumentCount) + " (";
             for (int a = 0; a < f->argumentCount; ++a)
                 text += std::string(a ? ", " : "") + Quoted(f->argumentNames[a]) + " " + Number(f->argumentTypes[a]);
-            text += ") category " + Quoted(f->category) + " words " + Number(f->word0) + " " + Number(f->word1) +
-                    "\n";
+            text += ") category " + Quoted(f->category) + " words " + Number(f->leadingWords[0]) + " " +
+                    Number(f->leadingWords[1]) + "\n";
             break;
         }
         case PIEKindExport: {
             auto* x = static_cast<const ExportPIEDescriptor*>(e->descriptor);
-            text += "    export menu " + Quoted(x->menuText) + " words " + Number(x->word8) + " " +
-                    Number(x->word12) + " project type " + Quoted(x->projectTypeName) + " callback " +
-                    Address(reinterpret_cast<const void*>(x->callback)) + "\n";
+            text += "    export menu " + Quoted(x->menuText) + " words " + Number(x->commandWords[0]) + " " +
+                    Number(x->commandWords[1]) + " project type " + Quoted(x->projectTypeName) +
+                    " callback " + Address(reinterpret_cast<const void*>(x->callback)) + "\n";
             break;
         }
         case PIEKindProject: {
             auto* p = static_cast<const ProjectPIEDescriptor*>(e->descriptor);
-            text += "    project type " + Quoted(p->projectTypeName) + " words " + Number(p->word0) + " " +
-                    Number(p->word8) + " callbacks new " + Address(reinterpret_cast<const void*>(p->newProject)) +
-                    " edit " + Address(reinterpret_cast<const void*>(p->editProject)) + " release " +
+            text += "    project type " + Quoted(p->projectTypeName) + " words " + Number(p->leadingWord) +
+                    " " + Number(p->projectTypeWord) + " callbacks new " +
+                    Address(reinterpret_cast<const void*>(p->newProject)) + " edit " +
+                    Address(reinterpret_cast<const void*>(p->editProject)) + " release " +
                     Address(reinterpret_cast<const void*>(p->releaseProject)) + " save " +
                     Address(reinterpret_cast<const void*>(p->saveProject)) + " load " +
                     Address(reinterpret_cast<const void*>(p->loadProject)) + "\n";
@@ -137,8 +138,9 @@ std::string DescribeTable(const std::vector<const PIEDescriptor*>& entries) {
         }
         case PIEKindImport: {
             auto* m = static_cast<const ImportPIEDescriptor*>(e->descriptor);
-            text += "    import menu " + Quoted(m->menuText) + " words " + Number(m->word0) + " " +
-                    Number(m->word8) + " " + Number(m->word12) + " callback " + Address(reinterpret_cast<const void*>(m->callback)) + "\n";
+            text += "    import menu " + Quoted(m->menuText) + " words " + Number(m->leadingWord) + " " +
+                    Number(m->commandWords[0]) + " " + Number(m->commandWords[1]) + " callback " +
+                    Address(reinterpret_cast<const void*>(m->callback)) + "\n";
             break;
         }
         default:

@@ -77,8 +77,8 @@ TEST_F(RegistrationTable, FunctionDescriptorsCarryNamesArgumentsAndResultCodes) 
     for (const auto& expected : ExpectedFunctions) {
         SCOPED_TRACE(expected.name);
         const auto* f = Descriptor<FunctionPIEDescriptor>(expected.index);
-        EXPECT_EQ(f->word0, 2);
-        EXPECT_EQ(f->word1, 9);
+        EXPECT_EQ(f->leadingWords[0], 2);
+        EXPECT_EQ(f->leadingWords[1], 9);
         EXPECT_EQ(f->name, entries[expected.index]->name) << "the same text as the entry name";
         EXPECT_NE(f->callback, nullptr);
         EXPECT_EQ(f->resultType, expected.resultType);
@@ -128,8 +128,8 @@ TEST_F(RegistrationTable, OneLumekTextForCategoryProjectTypeAndExport) {
 
 TEST_F(RegistrationTable, ProjectDescriptorHasItsWordsAndFiveCallbacks) {
     const auto* p = Descriptor<ProjectPIEDescriptor>(2);
-    EXPECT_EQ(p->word0, 3);
-    EXPECT_EQ(p->word8, 15);
+    EXPECT_EQ(p->leadingWord, 3);
+    EXPECT_EQ(p->projectTypeWord, 15);
     EXPECT_NE(p->newProject, nullptr);
     EXPECT_NE(p->editProject, nullptr);
     EXPECT_NE(p->releaseProject, nullptr);
@@ -139,10 +139,10 @@ TEST_F(RegistrationTable, ProjectDescriptorHasItsWordsAndFiveCallbacks) {
 
 TEST_F(RegistrationTable, ExportDescriptorHasItsMenuTextAndWords) {
     const auto* x = Descriptor<ExportPIEDescriptor>(1);
-    EXPECT_EQ(x->word0, 0);
+    EXPECT_EQ(x->leadingWord, 0);
     EXPECT_STREQ(x->menuText, "Run &LUMEK");
-    EXPECT_EQ(x->word8, 2);
-    EXPECT_EQ(x->word12, 33);
+    EXPECT_EQ(x->commandWords[0], 2);
+    EXPECT_EQ(x->commandWords[1], 33);
     EXPECT_NE(x->callback, nullptr);
     EXPECT_EQ(x->reserved20, 0);
     EXPECT_EQ(x->reserved24, 0);
@@ -152,15 +152,15 @@ TEST_F(RegistrationTable, ImportDescriptorsHaveTheirMenuTextsAndWords) {
     struct Expected {
         std::size_t index;
         const char* menu;
-        std::int32_t word8, word12;
+        std::int32_t commandWords[2];
     };
-    for (const Expected& e : {Expected{9, "FishNet Mesh...", 0, 2}, Expected{10, "Lumek Post Proc...", 8, 65535}}) {
+    for (const Expected& e : {Expected{9, "FishNet Mesh...", {0, 2}}, Expected{10, "Lumek Post Proc...", {8, 65535}}}) {
         SCOPED_TRACE(e.menu);
         const auto* m = Descriptor<ImportPIEDescriptor>(e.index);
-        EXPECT_EQ(m->word0, 2);
+        EXPECT_EQ(m->leadingWord, 2);
         EXPECT_STREQ(m->menuText, e.menu);
-        EXPECT_EQ(m->word8, e.word8);
-        EXPECT_EQ(m->word12, e.word12);
+        EXPECT_EQ(m->commandWords[0], e.commandWords[0]);
+        EXPECT_EQ(m->commandWords[1], e.commandWords[1]);
         EXPECT_EQ(m->reserved16, 0);
         EXPECT_NE(m->callback, nullptr);
         EXPECT_EQ(m->reserved24, 0);

@@ -1,7 +1,6 @@
 // The parameter table, the project text's order, the values text's keys and the export's macros
 // agree: every parameter where it must be, once, in the specified order, of its kind.
 #include <cstdint>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -69,19 +68,20 @@ Marked MarkedRecord() {
     return m;
 }
 
-TEST(ParameterTable, HoldsEveryParameterOnceInTheSpecifiedOrderWithItsKind) {
-    ASSERT_EQ(lumek::ParameterCount, std::size(Order));
-    std::set<std::string> names;
-    for (std::size_t i = 0; i < lumek::ParameterCount; ++i) {
+TEST(ParameterTable, HoldsEveryParameterInTheSpecifiedOrderWithItsKind) {
+    for (std::size_t i = 0; i < lumek::ParameterCount && i < std::size(Order); ++i) {
         const lumek::Parameter& p = lumek::Parameters[i];
-        EXPECT_EQ(std::string(p.name), Order[i].name) << i;
+        ASSERT_EQ(std::string(p.name), Order[i].name)
+            << "row " << i << ", where the project text has " << Order[i].name;
         EXPECT_EQ(p.integer != nullptr, Order[i].kind == I) << p.name;
         EXPECT_EQ(p.real != nullptr, Order[i].kind == R) << p.name;
         EXPECT_EQ(p.text != nullptr, Order[i].kind == S) << p.name;
-        EXPECT_EQ(std::string(p.macro), Macro(p.name));
-        names.insert(p.name);
     }
-    EXPECT_EQ(names.size(), lumek::ParameterCount);
+    if (lumek::ParameterCount > std::size(Order))
+        ADD_FAILURE() << "the row " << lumek::Parameters[std::size(Order)].name
+                      << " has no place in the project text";
+    if (lumek::ParameterCount < std::size(Order))
+        ADD_FAILURE() << Order[lumek::ParameterCount].name << " has no row";
 }
 
 TEST(ParameterTable, TheProjectTextWritesTheParametersInTheSpecifiedOrder) {

@@ -1,27 +1,92 @@
+#include <algorithm>
+#include <cstddef>
+#include <string>
+#include <tuple>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
 #include <gtest/gtest.h>
 
+#include "project/Parameters.h"
 #include "project/ProjectData.h"
 #include "project/TimeStepping.h"
 
 namespace {
 
+// Every data member of the record, in declared order. A structured binding must name exactly as
+// many members as the record has: a member added to the record, or taken from it, stops this file
+// from compiling until the names here follow (66: the configuration, the parameters, the cache).
+#define LUMEK_TEN(p) p##0, p##1, p##2, p##3, p##4, p##5, p##6, p##7, p##8, p##9
+#define LUMEK_RECORD_MEMBERS                                                                                 \
+    LUMEK_TEN(a), LUMEK_TEN(b), LUMEK_TEN(c), LUMEK_TEN(d), LUMEK_TEN(e), LUMEK_TEN(f), g0, g1, g2, g3, g4, g5
+template <typename Visit> void ForEachMember(const CProjectData& record, Visit visit) {
+    const auto& [LUMEK_RECORD_MEMBERS] = record;
+    std::apply([&](const auto&... member) { (visit(member), ...); }, std::tie(LUMEK_RECORD_MEMBERS));
+}
+#undef LUMEK_RECORD_MEMBERS
+#undef LUMEK_TEN
+
+std::vector<const void*> DeclaredMembers(const CProjectData& record) {
+    std::vector<const void*> members;
+    ForEachMember(record, [&](const auto& member) { members.push_back(&member); });
+    return members;
+}
+
+struct NamedMember {
+    const void* address;
+    std::string name;
+};
+
+// The members the record should have, in its order: the configuration, which the project text
+// writes before the parameters, a member for each row of the parameter table, in the table's
+// order, and the substitution list, a cache that is never saved.
+std::vector<NamedMember> ExpectedMembers(const CProjectData& r) {
+    std::vector<NamedMember> members = {
+        {&r.ProjectType, "ProjectType"},       {&r.Orientation, "Orientation"},
+        {&r.FlowConditions, "FlowConditions"}, {&r.TransportConditions, "TransportConditions"},
+        {&r.ModelThickness, "ModelThickness"}, {&r.MeshDesign, "MeshDesign"},
+    };
+    for (const lumek::Parameter& p : lumek::Parameters) {
+        const void* member = p.integer ? static_cast<const void*>(&(r.*p.integer))
+                             : p.real  ? static_cast<const void*>(&(r.*p.real))
+                                       : static_cast<const void*>(&(r.*p.text));
+        members.push_back({member, p.name});
+    }
+    members.push_back({&r.SubstitutionList, "SubstitutionList"});
+    return members;
+}
+
+TEST(ProjectData, EveryMemberIsConfigurationARowOfTheParameterTableOrTheCache) {
+    const CProjectData r;
+    const std::vector<const void*> declared = DeclaredMembers(r);
+    const std::vector<NamedMember> expected = ExpectedMembers(r);
+    std::size_t same = 0;
+    while (same < declared.size() && same < expected.size() && declared[same] == expected[same].address)
+        ++same;
+    const std::string after = same == 0 ? "at the start" : "after " + expected[same - 1].name;
+    EXPECT_EQ(same, declared.size())
+        << "the record's member " << same << " in declared order, " << after
+        << ", has no row in the parameter table or stands out of the table's order";
+    if (same == declared.size()) {
+        EXPECT_EQ(same, expected.size()) << "the record has no member " << expected[same].name;
+    }
+}
+
 TEST(ProjectData, FreshRecordHoldsZerosAndEmptyStrings) {
-    const CProjectData p;
-    const std::int32_t integers[] = {p.ProjectType, p.Orientation, p.FlowConditions, p.TransportConditions,
-                                     p.ModelThickness, p.MeshDesign, p.NTOBS, p.IREAD, p.ISSFLO, p.ISSTRA,
-                                     p.ISTORE, p.IUNSAT, p.ITCYC, p.ITMAX, p.NPCYC, p.NUCYC, p.KBUDG, p.KELMNT,
-                                     p.KINCID, p.KNODAL, p.KPLOTP, p.KPLOTU, p.KVEL, p.NPRINT, p.ITRMAX,
-                                     p.IDIREC, p.NCHAPI, p.NCHAPL, p.NLINPI, p.NOBCYC};
-    for (std::int32_t value : integers)
-        EXPECT_EQ(value, 0);
-    const double reals[] = {p.GNUP,  p.GNUU,   p.UP,     p.DELT,   p.DTMAX,  p.DTMULT, p.TMAX,   p.RPMAX,
-                            p.RUMAX, p.COMPFL, p.CW,     p.DRWDU,  p.RHOW0,  p.SIGMAW, p.URHOW0, p.VISCO,
-                            p.CHI1,  p.CHI2,   p.COMPMA, p.CS,     p.RHOS,   p.SIGMAS, p.GRAVX,  p.GRAVY,
-                            p.PRODF0, p.PRODF1, p.PRODS0, p.PRODS1, p.PBASE, p.UBASE,  p.TSTART};
-    for (double value : reals)
-        EXPECT_EQ(value, 0.0);
-    for (const std::string* text : {&p.SIMULA, &p.TITLE1, &p.TITLE2, &p.ADSMOD, &p.SubstitutionList})
-        EXPECT_TRUE(text->empty());
+    // Compiles only while every member that is no class has an initialiser.
+    const CProjectData fresh;
+    const std::vector<NamedMember> named = ExpectedMembers(fresh);
+    std::size_t i = 0;
+    ForEachMember(fresh, [&](const auto& member) {
+        const auto found = std::find_if(named.begin(), named.end(),
+                                        [&](const NamedMember& m) { return m.address == &member; });
+        EXPECT_EQ(member, std::decay_t<decltype(member)>{})
+            << (found != named.end()
+                    ? found->name
+                    : "the member without a row, " + std::to_string(i) + " in declared order");
+        ++i;
+    });
 }
 
 struct NtobsCase {

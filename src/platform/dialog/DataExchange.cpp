@@ -12,40 +12,36 @@ void DataExchange::Fail(int id, const std::string& text) {
     throw Refused{id};
 }
 
-void DataExchange::Real(int id, double& value) {
-    Control control = window_.GetControl(id);
+namespace {
+
+// An edit field of a number: load writes the value's text, save reads the text back into the
+// value or refuses it with its message.
+template <typename Number>
+void ExchangeNumber(DataExchange& exchange, int id, Number& value, std::string (*fieldText)(Number),
+                    bool (*parseField)(const std::string&, Number&), const char* refused) {
+    Control control = exchange.GetWindow().GetControl(id);
     if (!control)
         return;
-    if (!saving_) {
-        control.SetText(RealFieldText(value));
+    if (!exchange.IsSaving()) {
+        control.SetText(fieldText(value));
         return;
     }
-    if (!ParseRealField(control.Text(), value))
-        Fail(id, NumberRefused);
+    if (!parseField(control.Text(), value))
+        exchange.Fail(id, refused);
+}
+
+} // namespace
+
+void DataExchange::Real(int id, double& value) {
+    ExchangeNumber(*this, id, value, RealFieldText, ParseRealField, NumberRefused);
 }
 
 void DataExchange::Integer(int id, std::int32_t& value) {
-    Control control = window_.GetControl(id);
-    if (!control)
-        return;
-    if (!saving_) {
-        control.SetText(IntegerFieldText(value));
-        return;
-    }
-    if (!ParseIntegerField(control.Text(), value))
-        Fail(id, IntegerRefused);
+    ExchangeNumber(*this, id, value, IntegerFieldText, ParseIntegerField, IntegerRefused);
 }
 
 void DataExchange::Unsigned(int id, std::uint32_t& value) {
-    Control control = window_.GetControl(id);
-    if (!control)
-        return;
-    if (!saving_) {
-        control.SetText(UnsignedFieldText(value));
-        return;
-    }
-    if (!ParseUnsignedField(control.Text(), value))
-        Fail(id, PositiveIntegerRefused);
+    ExchangeNumber(*this, id, value, UnsignedFieldText, ParseUnsignedField, PositiveIntegerRefused);
 }
 
 void DataExchange::Text(int id, std::string& value, int maxLength) {
