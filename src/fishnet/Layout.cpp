@@ -166,24 +166,53 @@ std::string NonFiniteCornerMessage(const std::vector<LayoutQuad>& quads) {
     return {};
 }
 
+namespace {
+
+// Whether n steps from a to b are all within the tolerances, where a and b are distinct nodes.
+// Halves of the differences, so that corners at the ends of the range cannot overflow.
+bool StepsWithinTolerance(const Point& a, const Point& b, std::int64_t n, double halfTolX, double halfTolY) {
+    const double dx = std::fabs(0.5 * b.x - 0.5 * a.x), dy = std::fabs(0.5 * b.y - 0.5 * a.y);
+    if (dx <= halfTolX && dy <= halfTolY)
+        return false; // the line's own ends are one node
+    const double pieces = static_cast<double>(n);
+    return dx / pieces <= halfTolX && dy / pieces <= halfTolY;
+}
+
+} // namespace
+
 std::string ElementSizeMessage(const std::vector<LayoutQuad>& quads) {
     for (const LayoutQuad& quad : quads) {
         const QuadGrid grid = GridOf(quad);
-        // Halves of the differences, so that corners at the ends of the range cannot overflow.
+        const std::int64_t n = grid.columns, m = grid.rows;
         const double halfTolX = 0.5 * grid.tolX, halfTolY = 0.5 * grid.tolY;
-        for (int k = 0; k < 4; ++k) {
-            const Point& a = quad.corners[k];
-            const Point& b = quad.corners[(k + 1) % 4];
-            const double dx = std::fabs(0.5 * b.x - 0.5 * a.x), dy = std::fabs(0.5 * b.y - 0.5 * a.y);
-            if (dx <= halfTolX && dy <= halfTolY)
-                continue; // the side's own ends are one node
-            const double pieces = static_cast<double>(k % 2 == 0 ? grid.columns : grid.rows);
-            if (dx / pieces <= halfTolX && dy / pieces <= halfTolY)
-                return "FishNet: too many elements along a side: they would be smaller than the tolerance "
-                       "within which nodes are merged (a millionth of the contour's extent); no mesh was made.";
-        }
+        // Every row and every column of the grid, with the ends the generator computes: an interior
+        // line can be far shorter than the sides.
+        bool fine = false;
+        for (std::int64_t i = 0; i <= m && !fine; ++i)
+            fine = StepsWithinTolerance(Interpolate(quad, i, 0, m, n), Interpolate(quad, i, n, m, n), n, halfTolX, halfTolY);
+        for (std::int64_t j = 0; j <= n && !fine; ++j)
+            fine = StepsWithinTolerance(Interpolate(quad, 0, j, m, n), Interpolate(quad, m, j, m, n), m, halfTolX, halfTolY);
+        if (fine)
+            return "FishNet: too many elements along a side: they would be smaller than the tolerance "
+                   "within which nodes are merged (a millionth of the contour's extent); no mesh was made.";
     }
     return {};
+}
+
+int RepeatedCorner(const MeshElement& element) {
+    const std::int32_t* n = element.nodes;
+    for (int k = 0; k < 3; ++k)
+        for (int l = k + 1; l < 4; ++l)
+            if (n[k] == n[l])
+                return k;
+    return -1;
+}
+
+std::string RepeatedNodeMessage(std::int64_t element, const Point& node) {
+    return "FishNet: element " + FormatInteger(element) + " would have one node at two of its corners, at (" +
+           FormatGeneral(node.x, 6) + ", " + FormatGeneral(node.y, 6) +
+           "): they lie within the tolerance within which nodes are merged (a millionth of the contour's "
+           "extent); no mesh was made.";
 }
 
 std::string MeshSizeMessage(const std::vector<LayoutQuad>& quads) {

@@ -85,11 +85,16 @@ inline Point Interpolate(const LayoutQuad& quad, std::int64_t i, std::int64_t j,
 // reading) and meshes too large for 32-bit node and element numbers (after harmonisation).
 std::string NonFiniteCountMessage(const std::vector<LayoutQuad>& quads);
 std::string MeshSizeMessage(const std::vector<LayoutQuad>& quads);
-// Corners that are not finite (after reading); counts that divide a side whose ends are distinct
-// nodes into steps within FindNode's tolerances, so that neighbouring nodes would merge (after
-// harmonisation, and only where MeshSizeMessage is empty).
+// Corners that are not finite (after reading); counts that divide a row or column of a grid
+// whose ends are distinct nodes into steps within FindNode's tolerances, so that neighbouring
+// nodes would merge (after harmonisation, and only where MeshSizeMessage is empty).
 std::string NonFiniteCornerMessage(const std::vector<LayoutQuad>& quads);
 std::string ElementSizeMessage(const std::vector<LayoutQuad>& quads);
+// No element may list one node twice (where nodes merge all the same: sides or grid lines that
+// collapse, overlapping quadrilaterals). The first corner whose node comes again later in the
+// element, -1 when the four differ; and the message that ends the run.
+int RepeatedCorner(const MeshElement& element);
+std::string RepeatedNodeMessage(std::int64_t element, const Point& node);
 // An upper bound of the node count (corners, then every grid slot but the corners); valid only
 // when MeshSizeMessage is empty.
 std::int64_t NodeBound(const std::vector<LayoutQuad>& quads, std::size_t cornerNodes);

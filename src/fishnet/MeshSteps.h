@@ -102,6 +102,14 @@ template <class Form> FishNetResult RunGenerator(const char* contourText, std::s
         elements.reserve(static_cast<std::size_t>(elementCount));
         typename Form::NodeFinder finder(quads, nodes);
         GenerateNodesAndElements(quads, nodes, elements, finder);
+        for (std::size_t e = 0; e < elements.size(); ++e) {
+            const int corner = RepeatedCorner(elements[e]);
+            if (corner >= 0) {
+                result.message = RepeatedNodeMessage(static_cast<std::int64_t>(e + 1),
+                                                     nodes[static_cast<std::size_t>(elements[e].nodes[corner])]);
+                return result;
+            }
+        }
         WriteMeshText(nodes, elements, text);
         result.text = std::move(text);
         result.ok = true;
