@@ -319,41 +319,61 @@ char* WriteCoordinate(char* first, double value) {
     return std::to_chars(first, first + LongestCoordinate, value, std::chars_format::general, 6).ptr;
 }
 
-namespace {
+MeshTextWriter::MeshTextWriter(std::string& out) : out_(out) {}
 
-// Lines are built in a block of its own and appended a block at a time.
-class MeshTextWriter {
-public:
-    explicit MeshTextWriter(std::string& out) : out_(out) {}
-    ~MeshTextWriter() { Flush(); }
-    MeshTextWriter(const MeshTextWriter&) = delete;
-    MeshTextWriter& operator=(const MeshTextWriter&) = delete;
+MeshTextWriter::~MeshTextWriter() { Flush(); }
 
-    // Room for one line of at most LongestLine characters.
-    char* Line() {
-        if (static_cast<std::size_t>(block_ + sizeof block_ - end_) < LongestLine)
-            Flush();
-        return end_;
+void MeshTextWriter::Flush() {
+    out_.append(block_, end_);
+    end_ = block_;
+}
+
+char* MeshTextWriter::Line() {
+    if (static_cast<std::size_t>(block_ + sizeof block_ - end_) < LongestLine)
+        Flush();
+    return end_;
+}
+
+char* MeshTextWriter::WriteHeader(char* p, std::int64_t elements, std::int64_t nodes) {
+    p = Integer(p, static_cast<std::uint32_t>(elements));
+    *p++ = ' ';
+    p = Integer(p, static_cast<std::uint32_t>(nodes));
+    std::memcpy(p, " 0 0\n", 5);
+    return p + 5;
+}
+
+std::size_t MeshTextWriter::HeaderLength(std::int64_t elements, std::int64_t nodes) {
+    char header[32];
+    return static_cast<std::size_t>(WriteHeader(header, elements, nodes) - header);
+}
+
+void MeshTextWriter::Header(std::int64_t elements, std::int64_t nodes) { end_ = WriteHeader(Line(), elements, nodes); }
+
+void MeshTextWriter::Node(std::int64_t number, const MeshNode& node) {
+    char* p = Line();
+    *p++ = 'N';
+    *p++ = ' ';
+    p = Integer(p, static_cast<std::uint32_t>(number));
+    *p++ = ' ';
+    p = WriteCoordinate(p, node.x);
+    *p++ = ' ';
+    p = WriteCoordinate(p, node.y);
+    *p++ = '\n';
+    end_ = p;
+}
+
+void MeshTextWriter::Element(std::int64_t number, const MeshElement& element) {
+    char* p = Line();
+    *p++ = 'E';
+    *p++ = ' ';
+    p = Integer(p, static_cast<std::uint32_t>(number));
+    for (std::int32_t node : element.nodes) {
+        *p++ = ' ';
+        p = Integer(p, static_cast<std::uint32_t>(node) + 1);
     }
-    void Done(char* end) { end_ = end; }
-
-    // Every number of the text is below 2^31 (the mesh size is checked first): 32-bit arithmetic,
-    // which the 32-bit build does without calls.
-    static char* Integer(char* p, std::uint32_t value) { return std::to_chars(p, p + 12, value).ptr; }
-
-private:
-    static constexpr std::size_t LongestLine = 128;
-    void Flush() {
-        out_.append(block_, end_);
-        end_ = block_;
-    }
-
-    std::string& out_;
-    char block_[1 << 16];
-    char* end_ = block_;
-};
-
-} // namespace
+    *p++ = '\n';
+    end_ = p;
+}
 
 std::size_t MeshTextSize(std::int64_t nodes, std::int64_t elements) {
     const std::uint64_t size = 16 + static_cast<std::uint64_t>(nodes) * 36 + static_cast<std::uint64_t>(elements) * 44;
@@ -362,41 +382,38 @@ std::size_t MeshTextSize(std::int64_t nodes, std::int64_t elements) {
     return static_cast<std::size_t>(size);
 }
 
+namespace {
+
+std::uint64_t Digits(std::int64_t value) {
+    std::uint64_t digits = 1;
+    for (; value >= 10; value /= 10)
+        ++digits;
+    return digits;
+}
+
+} // namespace
+
+std::size_t MeshTextBound(std::int64_t nodes, std::int64_t elements) {
+    const std::uint64_t nodeDigits = Digits(nodes), elementDigits = Digits(elements);
+    const std::uint64_t nodeLine = 2 + nodeDigits + 1 + LongestWrittenCoordinate + 1 + LongestWrittenCoordinate + 1;
+    const std::uint64_t elementLine = 2 + elementDigits + 4 * (1 + nodeDigits) + 1;
+    const std::uint64_t size = elementDigits + 1 + nodeDigits + 5 + static_cast<std::uint64_t>(nodes) * nodeLine +
+                               static_cast<std::uint64_t>(elements) * elementLine + 1;
+    if (size > std::numeric_limits<std::size_t>::max())
+        throw std::length_error("mesh text");
+    return static_cast<std::size_t>(size);
+}
+
 void WriteMeshText(const std::vector<MeshNode>& nodes, const std::vector<MeshElement>& elements, std::string& text) {
     text.reserve(MeshTextSize(static_cast<std::int64_t>(nodes.size()), static_cast<std::int64_t>(elements.size())));
     MeshTextWriter writer(text);
-    char* p = writer.Line();
-    p = MeshTextWriter::Integer(p, static_cast<std::uint32_t>(elements.size()));
-    *p++ = ' ';
-    p = MeshTextWriter::Integer(p, static_cast<std::uint32_t>(nodes.size()));
-    std::memcpy(p, " 0 0\n", 5);
-    writer.Done(p + 5);
-    std::uint32_t number = 0;
-    for (const MeshNode& node : nodes) {
-        p = writer.Line();
-        *p++ = 'N';
-        *p++ = ' ';
-        p = MeshTextWriter::Integer(p, ++number);
-        *p++ = ' ';
-        p = WriteCoordinate(p, node.x);
-        *p++ = ' ';
-        p = WriteCoordinate(p, node.y);
-        *p++ = '\n';
-        writer.Done(p);
-    }
+    writer.Header(static_cast<std::int64_t>(elements.size()), static_cast<std::int64_t>(nodes.size()));
+    std::int64_t number = 0;
+    for (const MeshNode& node : nodes)
+        writer.Node(++number, node);
     number = 0;
-    for (const MeshElement& element : elements) {
-        p = writer.Line();
-        *p++ = 'E';
-        *p++ = ' ';
-        p = MeshTextWriter::Integer(p, ++number);
-        for (std::int32_t node : element.nodes) {
-            *p++ = ' ';
-            p = MeshTextWriter::Integer(p, static_cast<std::uint32_t>(node) + 1);
-        }
-        *p++ = '\n';
-        writer.Done(p);
-    }
+    for (const MeshElement& element : elements)
+        writer.Element(++number, element);
 }
 
 } // namespace lumek::fishnet

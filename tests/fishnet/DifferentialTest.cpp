@@ -143,7 +143,7 @@ private:
 };
 
 TEST(Differential, BothFormsWriteTheSameTextOnGeneratedLayouts) {
-    int compared = 0, endless = 0, withNodesShared = 0, refusedAsTooFine = 0, refusedAsMerged = 0;
+    int compared = 0, endless = 0, withNodesShared = 0, withElementsNotConvex = 0, refusedAsTooFine = 0, refusedAsMerged = 0;
     for (unsigned seed = 1; seed <= 1000; ++seed) {
         const std::string layout = LayoutMaker(seed).Make();
         const auto fast = lumek::fishnet::GenerateFishNet(layout.c_str(), layout.size());
@@ -166,6 +166,8 @@ TEST(Differential, BothFormsWriteTheSameTextOnGeneratedLayouts) {
         }
         ASSERT_TRUE(plain.ok) << "seed " << seed << ": " << plain.message;
         ASSERT_EQ(fast.text, plain.text) << "seed " << seed << "\n" << layout;
+        ASSERT_EQ(fast.warning, plain.warning) << "seed " << seed;
+        withElementsNotConvex += !fast.warning.empty();
         ++compared;
         const Mesh mesh = ParseMesh(fast.text);
         ASSERT_TRUE(mesh.wellFormed) << "seed " << seed;
@@ -177,8 +179,9 @@ TEST(Differential, BothFormsWriteTheSameTextOnGeneratedLayouts) {
     EXPECT_GT(withNodesShared, 600) << "the layouts exercise shared nodes";
     EXPECT_GT(refusedAsTooFine, 30) << "the layouts exercise grid lines finer than the tolerance";
     EXPECT_GT(refusedAsMerged, 50) << "the layouts exercise nodes merging within an element";
-    std::printf("compared %d layouts (%d sharing nodes), %d with endless plain walks, refused %d as too fine, %d as merging\n",
-                compared, withNodesShared, endless, refusedAsTooFine, refusedAsMerged);
+    EXPECT_GT(withElementsNotConvex, 100) << "the layouts exercise elements that are not convex";
+    std::printf("compared %d layouts (%d sharing nodes, %d with elements not convex), %d with endless plain walks, refused %d as too fine, %d as merging\n",
+                compared, withNodesShared, withElementsNotConvex, endless, refusedAsTooFine, refusedAsMerged);
 }
 
 TEST(Differential, FormsAgreeOnNearlyCoincidentNodesOfOverlappingQuadrilaterals) {
