@@ -42,7 +42,8 @@ Point Centre(const Point (&corners)[4]) {
 
 std::string NotConvexMessage(std::int64_t notConvex, std::int64_t elements, std::int64_t first, const Point& centre) {
     return "FishNet: " + FormatInteger(notConvex) + " of " + FormatInteger(elements) +
-           " elements are not convex; the first is element " + FormatInteger(first) + ", centred at (" +
+           (notConvex == 1 ? " elements is" : " elements are") + " not convex; the first is element " +
+           FormatInteger(first) + ", centred at (" +
            FormatGeneral(centre.x, 6) + ", " + FormatGeneral(centre.y, 6) +
            ").\nThe mesh is the layout's as drawn: check that every quadrilateral of the layout is convex, "
            "with its corners in order around it.";
