@@ -11,7 +11,7 @@ namespace lumek::fishnet {
 // The turn at corner k of an element listed corner by corner: twice the signed area of the
 // triangle of the corner and its two neighbours, (next - corner) x (previous - corner); positive
 // where the corners run counter-clockwise. 0 where it lies within what the rounding of the
-// coordinates can make of an exact zero, so that corners on one line count as such.
+// element's coordinates can make of an exact zero, so that corners on one line count as such.
 double CornerTurn(const Point (&corners)[4], int k);
 
 // Convex: the turns at the four corners are of one sign, none 0.

@@ -10,7 +10,6 @@
 #include "fishnet/ElementShape.h"
 #include "fishnet/KeyedChains.h"
 #include "fishnet/MeshSteps.h"
-#include "platform/NumberScan.h"
 
 namespace lumek::fishnet {
 namespace {
@@ -351,25 +350,9 @@ private:
         }
     }
 
-    // The nodes' coordinates as their lines give them to the host, in place of the computed ones.
-    static void ReadWrittenNodes(const std::string& text, std::size_t header, std::vector<MeshNode>& nodes) {
-        const char* p = text.data() + header;
-        const char* end = text.data() + text.size();
-        for (MeshNode& node : nodes) {
-            p += 2; // "N "
-            while (*p != ' ')
-                ++p;
-            const Scanned<double> x = ScanReal(p, end);
-            p += x.consumed;
-            const Scanned<double> y = ScanReal(p, end);
-            p += y.consumed + 1; // and the line feed
-            node = {x.value, y.value};
-        }
-    }
-
     // One pass over the grids that holds only the text, the node list and the node of every grid
     // slot: each node's line is written as the node is made, and the elements' lines, from the
-    // slots, once the node list has been read back for their shapes and let go.
+    // slots, once the elements' shapes have been judged and the node list let go.
     static void StreamedMesh(const std::vector<LayoutQuad>& quads, std::vector<MeshNode>& nodes, FishNetResult& result) {
         const std::int64_t nodeBound = NodeBound(quads, nodes.size());
         const std::int64_t elementCount = ElementCount(quads);
@@ -425,7 +408,9 @@ private:
             text.erase(0, room - header);
         MeshTextWriter::WriteHeader(text.data(), elementCount, nodeCount);
 
-        ReadWrittenNodes(text, header, nodes);
+        // The shapes are judged on the coordinates as the text gives them to the host.
+        for (MeshNode& node : nodes)
+            node = {WrittenCoordinate(node.x), WrittenCoordinate(node.y)};
         std::int64_t notConvex = 0, firstNotConvex = 0;
         Point firstCentre;
         ForEachElement(quads, slots, [&](std::int64_t number, const MeshElement& element) {

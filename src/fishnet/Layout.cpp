@@ -256,23 +256,29 @@ constexpr double PowersOfTen[] = {1e-4, 1e-3, 1e-2, 1e-1, 1e0, 1e1, 1e2, 1e3, 1e
 // from one exact scaling: a * 10^(5 - X) is within 2^-32 of its true value, so it is rounded
 // here only when it is farther than that from a halfway point; otherwise (and where the rounded
 // value needs the exponent form) nullptr, and the general path writes it.
-char* WriteFixedSix(char* p, double a) {
-    int exponent = 5; // X, the decimal exponent
+bool FixedSixDigits(double a, std::uint32_t& digits, int& exponent) {
+    exponent = 5; // X, the decimal exponent
     while (exponent > -4 && a < PowersOfTen[exponent + 4])
         --exponent;
     const double scaled = a * PowersOfTen[9 - exponent];
-    std::uint32_t digits = static_cast<std::uint32_t>(scaled); // below 2^20: exact, and no call
+    digits = static_cast<std::uint32_t>(scaled); // below 2^20: exact, and no call
     const double fraction = scaled - static_cast<double>(digits);
     if (std::fabs(fraction - 0.5) < 1e-9)
-        return nullptr;
+        return false;
     if (fraction > 0.5)
         ++digits;
     if (digits >= 1000000) { // rounded up to the next power of ten
         digits = 100000;
         if (++exponent > 5)
-            return nullptr;
+            return false;
     }
-    if (digits < 100000) // the decimal exponent was one too high (a power of ten just below its double)
+    return digits >= 100000; // else the decimal exponent was one too high (a power of ten just below its double)
+}
+
+char* WriteFixedSix(char* p, double a) {
+    std::uint32_t digits = 0;
+    int exponent = 0;
+    if (!FixedSixDigits(a, digits, exponent))
         return nullptr;
     char text[6];
     for (int i = 5; i >= 0; --i) {
@@ -317,6 +323,22 @@ char* WriteCoordinate(char* first, double value) {
         return first + text.size();
     }
     return std::to_chars(first, first + LongestCoordinate, value, std::chars_format::general, 6).ptr;
+}
+
+double WrittenCoordinate(double value) {
+    const double a = std::fabs(value);
+    std::uint32_t digits = 0;
+    int exponent = 0;
+    if (a >= 1e-4 && a < 1e6 && FixedSixDigits(a, digits, exponent)) {
+        // digits * 10^(X - 5): a quotient of two exact doubles, rounded as a reader rounds the text.
+        const double written = static_cast<double>(digits) / PowersOfTen[9 - exponent];
+        return value < 0 ? -written : written;
+    }
+    char text[LongestCoordinate];
+    const char* end = WriteCoordinate(text, value);
+    if (!std::isfinite(value))
+        return value;
+    return ScanReal(text, end).value;
 }
 
 MeshTextWriter::MeshTextWriter(std::string& out) : out_(out) {}

@@ -111,6 +111,8 @@ constexpr std::size_t LongestCoordinate = 24;
 // What it writes at most: "-1.23457e-308".
 constexpr std::size_t LongestWrittenCoordinate = 13;
 char* WriteCoordinate(char* first, double value);
+// The value that a correctly rounding reader takes from what WriteCoordinate writes.
+double WrittenCoordinate(double value);
 
 // The lines of a mesh text, built in a block of their own and appended to a text a block at a
 // time. Every number of the text is below 2^31 (the mesh size is checked first): 32-bit

@@ -7,6 +7,7 @@
 #include <random>
 
 #include "platform/NumberFormat.h"
+#include "platform/NumberScan.h"
 
 #include "fishnet/FishNet.h"
 #include "fishnet/LayoutText.h"
@@ -235,8 +236,9 @@ TEST(Differential, FormsAgreeOnCornersFarFromTheOrigin) {
 
 namespace {
 
-// The coordinates' direct path against AppendGeneral and against the C library's "%lg", on the
-// layouts' corners and interpolated positions, on special values and on random bit patterns.
+// The coordinates' direct path against AppendGeneral and against the C library's "%lg", and the
+// value read back against WrittenCoordinate, on the layouts' corners and interpolated positions,
+// on special values and on random bit patterns.
 TEST(CoordinateText, DirectPathWritesWhatGeneralFormatWrites) {
     std::vector<double> corpus = {0.0, -0.0, 1e-5, 9.999995e-5, 1e-4, 0.000123456789, 999999.5, 999999.4,
                                   1e6, 123456.5, 2.5, 0.5, 1e16, -1e300, 5e-324, -2.2250738585072014e-308,
@@ -285,10 +287,15 @@ TEST(CoordinateText, DirectPathWritesWhatGeneralFormatWrites) {
         const char* end = lumek::fishnet::WriteCoordinate(direct, value);
         const std::string written(direct, static_cast<std::size_t>(end - direct));
         ASSERT_EQ(written, lumek::FormatGeneral(value, 6)) << value;
+        ASSERT_LE(written.size(), lumek::fishnet::LongestWrittenCoordinate) << written;
         if (std::isfinite(value)) {
             char printed[64];
             std::snprintf(printed, sizeof printed, "%lg", value);
             ASSERT_EQ(written, printed);
+            // What a reader takes from the text, without the text.
+            const double read = lumek::ScanReal(direct, end).value;
+            ASSERT_EQ(lumek::fishnet::WrittenCoordinate(value), read) << written;
+            ASSERT_EQ(std::signbit(lumek::fishnet::WrittenCoordinate(value)), std::signbit(read)) << written;
         }
     }
 }
