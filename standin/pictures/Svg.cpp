@@ -50,22 +50,24 @@ std::string Header(double width, double height) {
            "\" font-family=\"DejaVu Sans, Arial, sans-serif\">\n<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
 }
 
-// A blue-to-red scale through cyan, green and yellow.
-std::string Colour(double t) {
+// A blue-to-red scale through cyan, green and yellow; paler towards white by the given share, so
+// that dark text stays readable on it.
+std::string Colour(double t, double pale = 0) {
     static const double stops[5][3] = {{49, 54, 149}, {69, 160, 210}, {110, 190, 110}, {250, 220, 80}, {200, 40, 40}};
     t = std::clamp(t, 0.0, 1.0) * 4;
     const int i = std::min(3, static_cast<int>(t));
     const double f = t - i;
     std::string text = "rgb(";
     for (int c = 0; c < 3; ++c) {
-        text += lumek::FormatInteger(std::lround(stops[i][c] + (stops[i + 1][c] - stops[i][c]) * f));
+        const double colour = stops[i][c] + (stops[i + 1][c] - stops[i][c]) * f;
+        text += lumek::FormatInteger(std::lround(colour + (255 - colour) * pale));
         text += c < 2 ? "," : ")";
     }
     return text;
 }
 
-// The scaled Jacobian's colour: blue at 1, through green and yellow, red at 0 and below.
-std::string JacobianColour(double scaledJacobian) { return Colour(1 - std::clamp(scaledJacobian, 0.0, 1.0)); }
+// The scaled Jacobian's colour, pale: blue at 1, through green and yellow, red at 0 and below.
+std::string JacobianColour(double scaledJacobian) { return Colour(1 - std::clamp(scaledJacobian, 0.0, 1.0), 0.45); }
 const std::string NotConvexColour = "rgb(230,0,230)";
 
 struct Vertex {

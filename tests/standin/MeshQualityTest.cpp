@@ -88,7 +88,7 @@ TEST(MeshSvg, ColoursElementsByScaledJacobianAndThoseNotConvexApart) {
     const std::string elements = Group(svg, "elements");
     const std::size_t second = elements.find("<polygon", elements.find("<polygon") + 1);
     ASSERT_NE(second, std::string::npos);
-    EXPECT_NE(elements.substr(0, second).find("fill=\"rgb(49,54,149)\""), std::string::npos) << "a square: 1";
+    EXPECT_NE(elements.substr(0, second).find("fill=\"rgb(142,144,197)\""), std::string::npos) << "a square: 1";
     EXPECT_NE(elements.substr(second).find("fill=\"rgb(230,0,230)\""), std::string::npos) << "not convex";
     const std::string legend = Group(svg, "legend");
     EXPECT_NE(legend.find("scaled Jacobian"), std::string::npos);
