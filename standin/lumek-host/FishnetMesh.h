@@ -15,7 +15,7 @@ struct ReceivedMesh {
     std::string qualityLine; // when measured: MeshQuality::Line
 };
 
-// Until the returned guard ends, every HostSetMesh of the session's host goes to received.
+// While it lives, every HostSetMesh of the session's host goes to received.
 class MeshReceiver {
 public:
     MeshReceiver(Session& session, const std::string& contours, bool measure, ReceivedMesh& received);
