@@ -1,6 +1,7 @@
 // FishNet with large counts and any corners: the fast form alone where the mesh is too large for
-// the plain form's scans, with the promises a mesh text must keep; layouts whose read counts
-// already pass the 32-bit limits must end with a message and no mesh, without being meshed.
+// the plain form's scans, with the promises a mesh text must keep (no element lists a node
+// twice); layouts whose read counts already pass the 32-bit limits must end with a message and no
+// mesh, without being meshed.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -52,6 +53,10 @@ void CheckMesh(const std::string& text) {
         for (long n : corners)
             if (n < 1 || n > nodes)
                 fuzz::Fail(Target, "an element with a node out of range");
+        for (int k = 0; k < 4; ++k)
+            for (int l = k + 1; l < 4; ++l)
+                if (corners[k] == corners[l])
+                    fuzz::Fail(Target, "element " + std::to_string(i) + " lists one node twice");
     }
     std::string rest;
     if (in >> rest)

@@ -1,6 +1,6 @@
 // Arbitrary contour texts into the FishNet generator, with small counts: the reader must stay
-// inside the text, both forms must end, and where the plain form's walks end the two forms must
-// write the same text.
+// inside the text, both forms must end, where the plain form's walks end the two forms must
+// write the same text, and no element of a mesh lists one node twice.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -8,6 +8,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <sstream>
+#include <string>
 
 #include "fishnet/FishNet.h"
 
@@ -21,6 +23,24 @@ bool Small(const std::vector<lumek::fishnet::LayoutQuad>& quads) {
             if (!(std::fabs(count) <= 10) && std::isfinite(count))
                 return false;
     return true;
+}
+
+// Of the "E" lines: whether one lists a node at two of its corners.
+bool HasElementWithARepeatedNode(const std::string& mesh) {
+    std::istringstream lines(mesh);
+    std::string line;
+    while (std::getline(lines, line)) {
+        if (line.rfind("E ", 0) != 0)
+            continue;
+        std::istringstream fields(line.substr(2));
+        long number = 0, n[4] = {};
+        fields >> number >> n[0] >> n[1] >> n[2] >> n[3];
+        for (int k = 0; k < 4; ++k)
+            for (int l = k + 1; l < 4; ++l)
+                if (n[k] == n[l])
+                    return true;
+    }
+    return false;
 }
 
 void Fail(const char* what) {
@@ -45,7 +65,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (plain.ok && fast.text != plain.text)
         Fail("the forms wrote different texts");
     if (!fast.ok && fast.message.find("finite") == std::string::npos &&
-        fast.message.find("smaller than the tolerance") == std::string::npos)
+        fast.message.find("smaller than the tolerance") == std::string::npos &&
+        fast.message.find("two of its corners") == std::string::npos)
         Fail(fast.message.c_str());
+    if (fast.ok && HasElementWithARepeatedNode(fast.text))
+        Fail("an element lists one node twice");
     return 0;
 }

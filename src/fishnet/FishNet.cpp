@@ -7,6 +7,7 @@
 #include <cmath>
 #include <limits>
 
+#include "fishnet/ElementShape.h"
 #include "fishnet/KeyedChains.h"
 #include "fishnet/MeshSteps.h"
 
@@ -325,7 +326,122 @@ struct FastForm {
 
     static void Harmonise(std::vector<LayoutQuad>& quads) { HarmoniseCounts(quads); }
 
-    using NodeFinder = NodeGrid;
+    static void MakeMesh(const std::vector<LayoutQuad>& quads, std::vector<MeshNode>& nodes, FishNetResult& result) {
+        StreamedMesh(quads, nodes, result);
+    }
+
+private:
+    // Calls visit(number, element) for every element in order, from the grids' slots.
+    template <class Visit>
+    static void ForEachElement(const std::vector<LayoutQuad>& quads, const std::vector<std::int32_t>& slots, Visit visit) {
+        std::int64_t number = 0;
+        const std::int32_t* grid = slots.data();
+        for (const LayoutQuad& quad : quads) {
+            const QuadGrid g = GridOf(quad);
+            const std::int64_t width = g.columns + 1;
+            for (std::int64_t i = 0; i < g.rows; ++i) {
+                const std::int32_t* row = grid + i * width;
+                const std::int32_t* next = row + width;
+                for (std::int64_t j = 0; j < g.columns; ++j)
+                    if (!visit(++number, MeshElement{{row[j], row[j + 1], next[j + 1], next[j]}}))
+                        return;
+            }
+            grid += (g.rows + 1) * width;
+        }
+    }
+
+    // One pass over the grids that holds only the text, the node list and the node of every grid
+    // slot: each node's line is written as the node is made, and the elements' lines, from the
+    // slots, once the elements' shapes have been judged and the node list let go.
+    static void StreamedMesh(const std::vector<LayoutQuad>& quads, std::vector<MeshNode>& nodes, FishNetResult& result) {
+        const std::int64_t nodeBound = NodeBound(quads, nodes.size());
+        const std::int64_t elementCount = ElementCount(quads);
+        std::int64_t slotCount = 0;
+        for (const LayoutQuad& quad : quads) {
+            const QuadGrid grid = GridOf(quad);
+            slotCount += (grid.columns + 1) * (grid.rows + 1);
+        }
+        // The largest pieces of memory first, so that a mesh too large for them ends here.
+        std::string text;
+        text.reserve(MeshTextBound(nodeBound, elementCount));
+        nodes.reserve(static_cast<std::size_t>(nodeBound));
+        std::vector<std::int32_t> slots;
+        slots.reserve(static_cast<std::size_t>(slotCount));
+        // The header's node count is known at the end only: room for the most it can be.
+        const std::size_t room = MeshTextWriter::HeaderLength(elementCount, nodeBound);
+        text.assign(room, ' ');
+        {
+            MeshTextWriter writer(text);
+            for (std::size_t i = 0; i < nodes.size(); ++i)
+                writer.Node(static_cast<std::int64_t>(i + 1), nodes[i]);
+            NodeGrid finder(quads, nodes);
+            for (const LayoutQuad& quad : quads) {
+                const QuadGrid grid = GridOf(quad);
+                const std::int64_t n = grid.columns, m = grid.rows, width = n + 1;
+                const std::size_t first = slots.size();
+                slots.resize(first + static_cast<std::size_t>((m + 1) * width), -1);
+                std::int32_t* slot = slots.data() + first;
+                slot[0] = quad.cornerNodes[0];
+                slot[n] = quad.cornerNodes[1];
+                slot[m * width + n] = quad.cornerNodes[2];
+                slot[m * width] = quad.cornerNodes[3];
+                for (std::int64_t i = 0; i <= m; ++i) {
+                    for (std::int64_t j = 0; j <= n; ++j, ++slot) {
+                        if (*slot != -1)
+                            continue;
+                        const Point p = Interpolate(quad, i, j, m, n);
+                        std::int32_t node = finder.Find(p, grid.tolX, grid.tolY);
+                        if (node < 0) {
+                            node = static_cast<std::int32_t>(nodes.size());
+                            nodes.push_back(p);
+                            finder.Added(node);
+                            writer.Node(node + 1, p);
+                        }
+                        *slot = node;
+                    }
+                }
+            }
+        }
+        const std::int64_t nodeCount = static_cast<std::int64_t>(nodes.size());
+        const std::size_t header = MeshTextWriter::HeaderLength(elementCount, nodeCount);
+        if (header < room)
+            text.erase(0, room - header);
+        MeshTextWriter::WriteHeader(text.data(), elementCount, nodeCount);
+
+        // The shapes are judged on the coordinates as the text gives them to the host.
+        for (MeshNode& node : nodes)
+            node = {WrittenCoordinate(node.x), WrittenCoordinate(node.y)};
+        std::int64_t notConvex = 0, firstNotConvex = 0;
+        Point firstCentre;
+        ForEachElement(quads, slots, [&](std::int64_t number, const MeshElement& element) {
+            const int corner = RepeatedCorner(element);
+            if (corner >= 0) {
+                result.message = RepeatedNodeMessage(number, nodes[static_cast<std::size_t>(element.nodes[corner])]);
+                return false;
+            }
+            Point corners[4];
+            for (int k = 0; k < 4; ++k)
+                corners[k] = nodes[static_cast<std::size_t>(element.nodes[k])];
+            if (!IsConvex(corners) && ++notConvex == 1) {
+                firstNotConvex = number;
+                firstCentre = Centre(corners);
+            }
+            return true;
+        });
+        if (!result.message.empty())
+            return;
+        std::vector<MeshNode>().swap(nodes);
+        {
+            MeshTextWriter writer(text);
+            ForEachElement(quads, slots, [&](std::int64_t number, const MeshElement& element) {
+                writer.Element(number, element);
+                return true;
+            });
+        }
+        if (notConvex > 0)
+            result.warning = NotConvexMessage(notConvex, elementCount, firstNotConvex, firstCentre);
+        result.text = std::move(text);
+    }
 };
 
 } // namespace

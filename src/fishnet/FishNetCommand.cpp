@@ -1,6 +1,7 @@
 #include "fishnet/FishNetCommand.h"
 
 #include <cstring>
+#include <string>
 #include <exception>
 
 #include "fishnet/FishNet.h"
@@ -17,13 +18,16 @@ void LUMEK_CALL FishNetCommand(HostHandle host) {
         }
         char* contours = nullptr;
         HostGetContours(host, layer, &contours);
-        const fishnet::FishNetResult result =
+        fishnet::FishNetResult result =
             fishnet::GenerateFishNet(contours, contours ? std::strlen(contours) : 0);
         if (!result.ok) {
             HostShowMessage(host, result.message.c_str());
             return;
         }
         HostSetMesh(host, result.text.c_str());
+        std::string().swap(result.text); // the host has taken what it needs
+        if (!result.warning.empty())
+            HostShowMessage(host, result.warning.c_str());
     } catch (const std::exception&) {
         HostShowMessage(host, fishnet::OutOfMemoryMessage);
     } catch (...) {

@@ -166,24 +166,53 @@ std::string NonFiniteCornerMessage(const std::vector<LayoutQuad>& quads) {
     return {};
 }
 
+namespace {
+
+// Whether n steps from a to b are all within the tolerances, where a and b are distinct nodes.
+// Halves of the differences, so that corners at the ends of the range cannot overflow.
+bool StepsWithinTolerance(const Point& a, const Point& b, std::int64_t n, double halfTolX, double halfTolY) {
+    const double dx = std::fabs(0.5 * b.x - 0.5 * a.x), dy = std::fabs(0.5 * b.y - 0.5 * a.y);
+    if (dx <= halfTolX && dy <= halfTolY)
+        return false; // the line's own ends are one node
+    const double pieces = static_cast<double>(n);
+    return dx / pieces <= halfTolX && dy / pieces <= halfTolY;
+}
+
+} // namespace
+
 std::string ElementSizeMessage(const std::vector<LayoutQuad>& quads) {
     for (const LayoutQuad& quad : quads) {
         const QuadGrid grid = GridOf(quad);
-        // Halves of the differences, so that corners at the ends of the range cannot overflow.
+        const std::int64_t n = grid.columns, m = grid.rows;
         const double halfTolX = 0.5 * grid.tolX, halfTolY = 0.5 * grid.tolY;
-        for (int k = 0; k < 4; ++k) {
-            const Point& a = quad.corners[k];
-            const Point& b = quad.corners[(k + 1) % 4];
-            const double dx = std::fabs(0.5 * b.x - 0.5 * a.x), dy = std::fabs(0.5 * b.y - 0.5 * a.y);
-            if (dx <= halfTolX && dy <= halfTolY)
-                continue; // the side's own ends are one node
-            const double pieces = static_cast<double>(k % 2 == 0 ? grid.columns : grid.rows);
-            if (dx / pieces <= halfTolX && dy / pieces <= halfTolY)
-                return "FishNet: too many elements along a side: they would be smaller than the tolerance "
-                       "within which nodes are merged (a millionth of the contour's extent); no mesh was made.";
-        }
+        // Every row and every column of the grid, with the ends the generator computes: an interior
+        // line can be far shorter than the sides.
+        bool fine = false;
+        for (std::int64_t i = 0; i <= m && !fine; ++i)
+            fine = StepsWithinTolerance(Interpolate(quad, i, 0, m, n), Interpolate(quad, i, n, m, n), n, halfTolX, halfTolY);
+        for (std::int64_t j = 0; j <= n && !fine; ++j)
+            fine = StepsWithinTolerance(Interpolate(quad, 0, j, m, n), Interpolate(quad, m, j, m, n), m, halfTolX, halfTolY);
+        if (fine)
+            return "FishNet: too many elements along a side: they would be smaller than the tolerance "
+                   "within which nodes are merged (a millionth of the contour's extent); no mesh was made.";
     }
     return {};
+}
+
+int RepeatedCorner(const MeshElement& element) {
+    const std::int32_t* n = element.nodes;
+    for (int k = 0; k < 3; ++k)
+        for (int l = k + 1; l < 4; ++l)
+            if (n[k] == n[l])
+                return k;
+    return -1;
+}
+
+std::string RepeatedNodeMessage(std::int64_t element, const Point& node) {
+    return "FishNet: element " + FormatInteger(element) + " would have one node at two of its corners, at (" +
+           FormatGeneral(node.x, 6) + ", " + FormatGeneral(node.y, 6) +
+           "): they lie within the tolerance within which nodes are merged (a millionth of the contour's "
+           "extent); no mesh was made.";
 }
 
 std::string MeshSizeMessage(const std::vector<LayoutQuad>& quads) {
@@ -227,23 +256,29 @@ constexpr double PowersOfTen[] = {1e-4, 1e-3, 1e-2, 1e-1, 1e0, 1e1, 1e2, 1e3, 1e
 // from one exact scaling: a * 10^(5 - X) is within 2^-32 of its true value, so it is rounded
 // here only when it is farther than that from a halfway point; otherwise (and where the rounded
 // value needs the exponent form) nullptr, and the general path writes it.
-char* WriteFixedSix(char* p, double a) {
-    int exponent = 5; // X, the decimal exponent
+bool FixedSixDigits(double a, std::uint32_t& digits, int& exponent) {
+    exponent = 5; // X, the decimal exponent
     while (exponent > -4 && a < PowersOfTen[exponent + 4])
         --exponent;
     const double scaled = a * PowersOfTen[9 - exponent];
-    std::uint32_t digits = static_cast<std::uint32_t>(scaled); // below 2^20: exact, and no call
+    digits = static_cast<std::uint32_t>(scaled); // below 2^20: exact, and no call
     const double fraction = scaled - static_cast<double>(digits);
     if (std::fabs(fraction - 0.5) < 1e-9)
-        return nullptr;
+        return false;
     if (fraction > 0.5)
         ++digits;
     if (digits >= 1000000) { // rounded up to the next power of ten
         digits = 100000;
         if (++exponent > 5)
-            return nullptr;
+            return false;
     }
-    if (digits < 100000) // the decimal exponent was one too high (a power of ten just below its double)
+    return digits >= 100000; // else the decimal exponent was one too high (a power of ten just below its double)
+}
+
+char* WriteFixedSix(char* p, double a) {
+    std::uint32_t digits = 0;
+    int exponent = 0;
+    if (!FixedSixDigits(a, digits, exponent))
         return nullptr;
     char text[6];
     for (int i = 5; i >= 0; --i) {
@@ -290,41 +325,77 @@ char* WriteCoordinate(char* first, double value) {
     return std::to_chars(first, first + LongestCoordinate, value, std::chars_format::general, 6).ptr;
 }
 
-namespace {
-
-// Lines are built in a block of its own and appended a block at a time.
-class MeshTextWriter {
-public:
-    explicit MeshTextWriter(std::string& out) : out_(out) {}
-    ~MeshTextWriter() { Flush(); }
-    MeshTextWriter(const MeshTextWriter&) = delete;
-    MeshTextWriter& operator=(const MeshTextWriter&) = delete;
-
-    // Room for one line of at most LongestLine characters.
-    char* Line() {
-        if (static_cast<std::size_t>(block_ + sizeof block_ - end_) < LongestLine)
-            Flush();
-        return end_;
+double WrittenCoordinate(double value) {
+    const double a = std::fabs(value);
+    std::uint32_t digits = 0;
+    int exponent = 0;
+    if (a >= 1e-4 && a < 1e6 && FixedSixDigits(a, digits, exponent)) {
+        // digits * 10^(X - 5): a quotient of two exact doubles, rounded as a reader rounds the text.
+        const double written = static_cast<double>(digits) / PowersOfTen[9 - exponent];
+        return value < 0 ? -written : written;
     }
-    void Done(char* end) { end_ = end; }
+    char text[LongestCoordinate];
+    const char* end = WriteCoordinate(text, value);
+    if (!std::isfinite(value))
+        return value;
+    return ScanReal(text, end).value;
+}
 
-    // Every number of the text is below 2^31 (the mesh size is checked first): 32-bit arithmetic,
-    // which the 32-bit build does without calls.
-    static char* Integer(char* p, std::uint32_t value) { return std::to_chars(p, p + 12, value).ptr; }
+MeshTextWriter::MeshTextWriter(std::string& out) : out_(out) {}
 
-private:
-    static constexpr std::size_t LongestLine = 128;
-    void Flush() {
-        out_.append(block_, end_);
-        end_ = block_;
+MeshTextWriter::~MeshTextWriter() { Flush(); }
+
+void MeshTextWriter::Flush() {
+    out_.append(block_, end_);
+    end_ = block_;
+}
+
+char* MeshTextWriter::Line() {
+    if (static_cast<std::size_t>(block_ + sizeof block_ - end_) < LongestLine)
+        Flush();
+    return end_;
+}
+
+char* MeshTextWriter::WriteHeader(char* p, std::int64_t elements, std::int64_t nodes) {
+    p = Integer(p, static_cast<std::uint32_t>(elements));
+    *p++ = ' ';
+    p = Integer(p, static_cast<std::uint32_t>(nodes));
+    std::memcpy(p, " 0 0\n", 5);
+    return p + 5;
+}
+
+std::size_t MeshTextWriter::HeaderLength(std::int64_t elements, std::int64_t nodes) {
+    char header[32];
+    return static_cast<std::size_t>(WriteHeader(header, elements, nodes) - header);
+}
+
+void MeshTextWriter::Header(std::int64_t elements, std::int64_t nodes) { end_ = WriteHeader(Line(), elements, nodes); }
+
+void MeshTextWriter::Node(std::int64_t number, const MeshNode& node) {
+    char* p = Line();
+    *p++ = 'N';
+    *p++ = ' ';
+    p = Integer(p, static_cast<std::uint32_t>(number));
+    *p++ = ' ';
+    p = WriteCoordinate(p, node.x);
+    *p++ = ' ';
+    p = WriteCoordinate(p, node.y);
+    *p++ = '\n';
+    end_ = p;
+}
+
+void MeshTextWriter::Element(std::int64_t number, const MeshElement& element) {
+    char* p = Line();
+    *p++ = 'E';
+    *p++ = ' ';
+    p = Integer(p, static_cast<std::uint32_t>(number));
+    for (std::int32_t node : element.nodes) {
+        *p++ = ' ';
+        p = Integer(p, static_cast<std::uint32_t>(node) + 1);
     }
-
-    std::string& out_;
-    char block_[1 << 16];
-    char* end_ = block_;
-};
-
-} // namespace
+    *p++ = '\n';
+    end_ = p;
+}
 
 std::size_t MeshTextSize(std::int64_t nodes, std::int64_t elements) {
     const std::uint64_t size = 16 + static_cast<std::uint64_t>(nodes) * 36 + static_cast<std::uint64_t>(elements) * 44;
@@ -333,41 +404,38 @@ std::size_t MeshTextSize(std::int64_t nodes, std::int64_t elements) {
     return static_cast<std::size_t>(size);
 }
 
+namespace {
+
+std::uint64_t Digits(std::int64_t value) {
+    std::uint64_t digits = 1;
+    for (; value >= 10; value /= 10)
+        ++digits;
+    return digits;
+}
+
+} // namespace
+
+std::size_t MeshTextBound(std::int64_t nodes, std::int64_t elements) {
+    const std::uint64_t nodeDigits = Digits(nodes), elementDigits = Digits(elements);
+    const std::uint64_t nodeLine = 2 + nodeDigits + 1 + LongestWrittenCoordinate + 1 + LongestWrittenCoordinate + 1;
+    const std::uint64_t elementLine = 2 + elementDigits + 4 * (1 + nodeDigits) + 1;
+    const std::uint64_t size = elementDigits + 1 + nodeDigits + 5 + static_cast<std::uint64_t>(nodes) * nodeLine +
+                               static_cast<std::uint64_t>(elements) * elementLine + 1;
+    if (size > std::numeric_limits<std::size_t>::max())
+        throw std::length_error("mesh text");
+    return static_cast<std::size_t>(size);
+}
+
 void WriteMeshText(const std::vector<MeshNode>& nodes, const std::vector<MeshElement>& elements, std::string& text) {
     text.reserve(MeshTextSize(static_cast<std::int64_t>(nodes.size()), static_cast<std::int64_t>(elements.size())));
     MeshTextWriter writer(text);
-    char* p = writer.Line();
-    p = MeshTextWriter::Integer(p, static_cast<std::uint32_t>(elements.size()));
-    *p++ = ' ';
-    p = MeshTextWriter::Integer(p, static_cast<std::uint32_t>(nodes.size()));
-    std::memcpy(p, " 0 0\n", 5);
-    writer.Done(p + 5);
-    std::uint32_t number = 0;
-    for (const MeshNode& node : nodes) {
-        p = writer.Line();
-        *p++ = 'N';
-        *p++ = ' ';
-        p = MeshTextWriter::Integer(p, ++number);
-        *p++ = ' ';
-        p = WriteCoordinate(p, node.x);
-        *p++ = ' ';
-        p = WriteCoordinate(p, node.y);
-        *p++ = '\n';
-        writer.Done(p);
-    }
+    writer.Header(static_cast<std::int64_t>(elements.size()), static_cast<std::int64_t>(nodes.size()));
+    std::int64_t number = 0;
+    for (const MeshNode& node : nodes)
+        writer.Node(++number, node);
     number = 0;
-    for (const MeshElement& element : elements) {
-        p = writer.Line();
-        *p++ = 'E';
-        *p++ = ' ';
-        p = MeshTextWriter::Integer(p, ++number);
-        for (std::int32_t node : element.nodes) {
-            *p++ = ' ';
-            p = MeshTextWriter::Integer(p, static_cast<std::uint32_t>(node) + 1);
-        }
-        *p++ = '\n';
-        writer.Done(p);
-    }
+    for (const MeshElement& element : elements)
+        writer.Element(++number, element);
 }
 
 } // namespace lumek::fishnet

@@ -2,6 +2,7 @@
 // directions of a quadrilateral, the interpolated positions, the size limits and the mesh text.
 #pragma once
 
+#include <charconv>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -85,11 +86,16 @@ inline Point Interpolate(const LayoutQuad& quad, std::int64_t i, std::int64_t j,
 // reading) and meshes too large for 32-bit node and element numbers (after harmonisation).
 std::string NonFiniteCountMessage(const std::vector<LayoutQuad>& quads);
 std::string MeshSizeMessage(const std::vector<LayoutQuad>& quads);
-// Corners that are not finite (after reading); counts that divide a side whose ends are distinct
-// nodes into steps within FindNode's tolerances, so that neighbouring nodes would merge (after
-// harmonisation, and only where MeshSizeMessage is empty).
+// Corners that are not finite (after reading); counts that divide a row or column of a grid
+// whose ends are distinct nodes into steps within FindNode's tolerances, so that neighbouring
+// nodes would merge (after harmonisation, and only where MeshSizeMessage is empty).
 std::string NonFiniteCornerMessage(const std::vector<LayoutQuad>& quads);
 std::string ElementSizeMessage(const std::vector<LayoutQuad>& quads);
+// No element may list one node twice (where nodes merge all the same: sides or grid lines that
+// collapse, overlapping quadrilaterals). The first corner whose node comes again later in the
+// element, -1 when the four differ; and the message that ends the run.
+int RepeatedCorner(const MeshElement& element);
+std::string RepeatedNodeMessage(std::int64_t element, const Point& node);
 // An upper bound of the node count (corners, then every grid slot but the corners); valid only
 // when MeshSizeMessage is empty.
 std::int64_t NodeBound(const std::vector<LayoutQuad>& quads, std::size_t cornerNodes);
@@ -102,19 +108,56 @@ extern const char* const OutOfMemoryMessage;
 // clear; other finite values go through std::to_chars, whose general form with precision 6 gives
 // the same characters as AppendGeneral(out, value, 6). At most LongestCoordinate characters.
 constexpr std::size_t LongestCoordinate = 24;
+// What it writes at most: "-1.23457e-308".
+constexpr std::size_t LongestWrittenCoordinate = 13;
 char* WriteCoordinate(char* first, double value);
+// The value that a correctly rounding reader takes from what WriteCoordinate writes.
+double WrittenCoordinate(double value);
+
+// The lines of a mesh text, built in a block of their own and appended to a text a block at a
+// time. Every number of the text is below 2^31 (the mesh size is checked first): 32-bit
+// arithmetic, which the 32-bit build does without calls.
+class MeshTextWriter {
+public:
+    explicit MeshTextWriter(std::string& out);
+    ~MeshTextWriter(); // flushes
+    MeshTextWriter(const MeshTextWriter&) = delete;
+    MeshTextWriter& operator=(const MeshTextWriter&) = delete;
+
+    void Header(std::int64_t elements, std::int64_t nodes);
+    void Node(std::int64_t number, const MeshNode& node);                   // number from 1
+    void Element(std::int64_t number, const MeshElement& element);          // nodes from 0
+    void Flush();
+
+    // The header line written at p; returns its end.
+    static char* WriteHeader(char* p, std::int64_t elements, std::int64_t nodes);
+    static std::size_t HeaderLength(std::int64_t elements, std::int64_t nodes);
+
+private:
+    static constexpr std::size_t LongestLine = 128;
+    static char* Integer(char* p, std::uint32_t value) { return std::to_chars(p, p + 12, value).ptr; }
+    char* Line(); // room for one line
+
+    std::string& out_;
+    char block_[1 << 16];
+    char* end_ = block_;
+};
 
 // The mesh text: header, "N" lines, "E" lines, appended to text.
 void WriteMeshText(const std::vector<MeshNode>& nodes, const std::vector<MeshElement>& elements, std::string& text);
 // About the size of the text of a mesh of that many nodes and elements (more when the
 // coordinates are long), so that its memory can be had before the mesh is made.
 std::size_t MeshTextSize(std::int64_t nodes, std::int64_t elements);
+// The most that the text of at most that many nodes and elements can take, its NUL included.
+std::size_t MeshTextBound(std::int64_t nodes, std::int64_t elements);
 
 // The outcome of one run of the generator: the mesh text, or the message that ends the command.
 struct FishNetResult {
     bool ok = false;
     std::string text;
     std::string message;
+    // With a mesh: what to tell the user once the host has it (elements that are not convex).
+    std::string warning;
 };
 
 } // namespace lumek::fishnet

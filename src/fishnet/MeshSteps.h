@@ -1,5 +1,5 @@
 // The order of the generator's steps, shared by its two forms; each form supplies its own means
-// for the corners, the shared sides, the strips and the nodes.
+// for the corners, the shared sides, the strips, the nodes and the elements.
 #pragma once
 
 #include <new>
@@ -13,44 +13,6 @@ namespace lumek::fishnet {
 
 // The first node within the tolerances, by a scan of the whole list; -1 when there is none.
 std::int32_t FirstMatchingNode(const std::vector<MeshNode>& nodes, const Point& p, double tolX, double tolY);
-
-template <class Finder>
-void GenerateNodesAndElements(const std::vector<LayoutQuad>& quads, std::vector<MeshNode>& nodes,
-                              std::vector<MeshElement>& elements, Finder& finder) {
-    std::vector<std::int32_t> slots;
-    for (const LayoutQuad& quad : quads) {
-        const QuadGrid grid = GridOf(quad);
-        const std::int64_t n = grid.columns;
-        const std::int64_t m = grid.rows;
-        const std::int64_t width = n + 1;
-        slots.assign(static_cast<std::size_t>((m + 1) * width), -1);
-        slots[0] = quad.cornerNodes[0];
-        slots[static_cast<std::size_t>(n)] = quad.cornerNodes[1];
-        slots[static_cast<std::size_t>(m * width + n)] = quad.cornerNodes[2];
-        slots[static_cast<std::size_t>(m * width)] = quad.cornerNodes[3];
-        for (std::int64_t i = 0; i <= m; ++i) {
-            for (std::int64_t j = 0; j <= n; ++j) {
-                std::int32_t& slot = slots[static_cast<std::size_t>(i * width + j)];
-                if (slot != -1)
-                    continue;
-                const Point p = Interpolate(quad, i, j, m, n);
-                std::int32_t node = finder.Find(p, grid.tolX, grid.tolY);
-                if (node < 0) {
-                    node = static_cast<std::int32_t>(nodes.size());
-                    nodes.push_back(p);
-                    finder.Added(node);
-                }
-                slot = node;
-            }
-        }
-        for (std::int64_t i = 0; i < m; ++i) {
-            const std::int32_t* row = &slots[static_cast<std::size_t>(i * width)];
-            const std::int32_t* next = row + width;
-            for (std::int64_t j = 0; j < n; ++j)
-                elements.push_back({{row[j], row[j + 1], next[j + 1], next[j]}});
-        }
-    }
-}
 
 // Harmonisation along the strips; Walks supplies StripMaximum(q, side) and StripAssign(q, side, value).
 template <class Walks> void HarmoniseWith(std::vector<LayoutQuad>& quads, Walks& walks) {
@@ -72,8 +34,9 @@ template <class Walks> void HarmoniseWith(std::vector<LayoutQuad>& quads, Walks&
     }
 }
 
-// Form supplies NumberCorners(quads, nodes), LinkNeighbours(quads), Harmonise(quads) and a
-// NodeFinder(quads, nodes) with Find(p, tolX, tolY) and Added(node).
+// Form supplies NumberCorners(quads, nodes), LinkNeighbours(quads), Harmonise(quads) and
+// MakeMesh(quads, nodes, result), which makes the nodes and elements and either sets the text
+// (and a warning for elements that are not convex) or the message that refuses the mesh.
 template <class Form> FishNetResult RunGenerator(const char* contourText, std::size_t length) {
     FishNetResult result;
     try {
@@ -92,25 +55,14 @@ template <class Form> FishNetResult RunGenerator(const char* contourText, std::s
             result.message = ElementSizeMessage(quads);
         if (!result.message.empty())
             return result;
-        // The largest pieces of memory first, so that a mesh too large for them ends here.
-        const std::int64_t nodeBound = NodeBound(quads, nodes.size());
-        const std::int64_t elementCount = ElementCount(quads);
-        std::string text;
-        text.reserve(MeshTextSize(nodeBound, elementCount));
-        nodes.reserve(static_cast<std::size_t>(nodeBound));
-        std::vector<MeshElement> elements;
-        elements.reserve(static_cast<std::size_t>(elementCount));
-        typename Form::NodeFinder finder(quads, nodes);
-        GenerateNodesAndElements(quads, nodes, elements, finder);
-        WriteMeshText(nodes, elements, text);
-        result.text = std::move(text);
-        result.ok = true;
+        Form::MakeMesh(quads, nodes, result);
+        result.ok = result.message.empty();
     } catch (const std::bad_alloc&) {
-        result = FishNetResult{false, {}, OutOfMemoryMessage};
+        result = FishNetResult{false, {}, OutOfMemoryMessage, {}};
     } catch (const std::length_error&) {
-        result = FishNetResult{false, {}, OutOfMemoryMessage};
+        result = FishNetResult{false, {}, OutOfMemoryMessage, {}};
     } catch (const StripWalkError&) {
-        result = FishNetResult{false, {}, "FishNet: a strip of the layout does not end; no mesh was made."};
+        result = FishNetResult{false, {}, "FishNet: a strip of the layout does not end; no mesh was made.", {}};
     }
     return result;
 }

@@ -1,9 +1,64 @@
-// The plain form of the generator: linear scans, every side against every side, recursive walks.
+// The plain form of the generator: linear scans, every side against every side, recursive walks,
+// the nodes and elements in lists that are written out afterwards and read back for their shapes.
+#include "fishnet/ElementShape.h"
 #include "fishnet/FishNet.h"
 #include "fishnet/MeshSteps.h"
+#include "platform/NumberScan.h"
 
 namespace lumek::fishnet {
 namespace {
+
+template <class Finder>
+void GenerateNodesAndElements(const std::vector<LayoutQuad>& quads, std::vector<MeshNode>& nodes,
+                              std::vector<MeshElement>& elements, Finder& finder) {
+    std::vector<std::int32_t> slots;
+    for (const LayoutQuad& quad : quads) {
+        const QuadGrid grid = GridOf(quad);
+        const std::int64_t n = grid.columns;
+        const std::int64_t m = grid.rows;
+        const std::int64_t width = n + 1;
+        slots.assign(static_cast<std::size_t>((m + 1) * width), -1);
+        slots[0] = quad.cornerNodes[0];
+        slots[static_cast<std::size_t>(n)] = quad.cornerNodes[1];
+        slots[static_cast<std::size_t>(m * width + n)] = quad.cornerNodes[2];
+        slots[static_cast<std::size_t>(m * width)] = quad.cornerNodes[3];
+        for (std::int64_t i = 0; i <= m; ++i) {
+            for (std::int64_t j = 0; j <= n; ++j) {
+                std::int32_t& slot = slots[static_cast<std::size_t>(i * width + j)];
+                if (slot != -1)
+                    continue;
+                const Point p = Interpolate(quad, i, j, m, n);
+                std::int32_t node = finder.Find(p, grid.tolX, grid.tolY);
+                if (node < 0) {
+                    node = static_cast<std::int32_t>(nodes.size());
+                    nodes.push_back(p);
+                }
+                slot = node;
+            }
+        }
+        for (std::int64_t i = 0; i < m; ++i) {
+            const std::int32_t* row = &slots[static_cast<std::size_t>(i * width)];
+            const std::int32_t* next = row + width;
+            for (std::int64_t j = 0; j < n; ++j)
+                elements.push_back({{row[j], row[j + 1], next[j + 1], next[j]}});
+        }
+    }
+}
+
+// The coordinates of the "N" lines of a mesh text, as the host reads them.
+std::vector<Point> WrittenNodes(const std::string& text) {
+    std::vector<Point> nodes;
+    std::size_t line = text.find('\n') + 1;
+    while (line < text.size() && text[line] == 'N') {
+        const char* end = text.data() + text.size();
+        const char* p = text.data() + text.find(' ', line + 2);
+        const Scanned<double> x = ScanReal(p, end);
+        const Scanned<double> y = ScanReal(p + x.consumed, end);
+        nodes.push_back({x.value, y.value});
+        line = text.find('\n', line) + 1;
+    }
+    return nodes;
+}
 
 struct ReferenceWalk {
     std::vector<LayoutQuad>& quads;
@@ -92,13 +147,50 @@ struct ReferenceForm {
     static void Harmonise(std::vector<LayoutQuad>& quads) { HarmoniseCountsReference(quads); }
 
     struct NodeFinder {
-        NodeFinder(const std::vector<LayoutQuad>&, const std::vector<MeshNode>& nodes) : nodes(nodes) {}
         std::int32_t Find(const Point& p, double tolX, double tolY) const {
             return FirstMatchingNode(nodes, p, tolX, tolY);
         }
-        void Added(std::int32_t) {}
         const std::vector<MeshNode>& nodes;
     };
+
+    static void MakeMesh(const std::vector<LayoutQuad>& quads, std::vector<MeshNode>& nodes, FishNetResult& result) {
+        // The largest pieces of memory first, so that a mesh too large for them ends here.
+        const std::int64_t nodeBound = NodeBound(quads, nodes.size());
+        const std::int64_t elementCount = ElementCount(quads);
+        std::string text;
+        text.reserve(MeshTextSize(nodeBound, elementCount));
+        nodes.reserve(static_cast<std::size_t>(nodeBound));
+        std::vector<MeshElement> elements;
+        elements.reserve(static_cast<std::size_t>(elementCount));
+        NodeFinder finder{nodes};
+        GenerateNodesAndElements(quads, nodes, elements, finder);
+        for (std::size_t e = 0; e < elements.size(); ++e) {
+            const int corner = RepeatedCorner(elements[e]);
+            if (corner >= 0) {
+                result.message = RepeatedNodeMessage(static_cast<std::int64_t>(e + 1),
+                                                     nodes[static_cast<std::size_t>(elements[e].nodes[corner])]);
+                return;
+            }
+        }
+        WriteMeshText(nodes, elements, text);
+        const std::vector<Point> written = WrittenNodes(text);
+        std::int64_t notConvex = 0, first = 0;
+        Point firstCentre;
+        for (std::size_t e = 0; e < elements.size(); ++e) {
+            Point corners[4];
+            for (int k = 0; k < 4; ++k)
+                corners[k] = written[static_cast<std::size_t>(elements[e].nodes[k])];
+            if (IsConvex(corners))
+                continue;
+            if (++notConvex == 1) {
+                first = static_cast<std::int64_t>(e + 1);
+                firstCentre = Centre(corners);
+            }
+        }
+        if (notConvex > 0)
+            result.warning = NotConvexMessage(notConvex, static_cast<std::int64_t>(elements.size()), first, firstCentre);
+        result.text = std::move(text);
+    }
 };
 
 } // namespace

@@ -1,31 +1,26 @@
-// lumek-host fishnet FILE: the FishNet command on a layout read from FILE.
+// lumek-host fishnet FILE [--quality]: the FishNet command on a layout read from FILE.
 //
 // The contour text plays the host's layer "FishNet Mesh Layout" (created when the project has no
 // such layer); the command is called through the plug-in's table, and the mesh text the host
-// received is written to fishnet-mesh.txt, with a picture (fishnet-mesh.svg) of smaller meshes.
+// receives is written to fishnet-mesh.txt, with a picture (fishnet-mesh.svg) of smaller meshes
+// (FishnetMesh.h); --quality prints a line of the mesh's quality after it.
 #include <cstdio>
 
+#include "FishnetMesh.h"
 #include "Session.h"
-#include "pictures/Pictures.h"
 
 namespace standin {
 namespace {
 
 constexpr const char* LayoutLayer = "FishNet Mesh Layout";
-constexpr std::size_t LargestPictured = 20000; // nodes
 
-// The header's second number.
-std::size_t NodeCountOf(const std::string& mesh) {
-    const std::size_t blank = mesh.find(' ');
-    std::size_t count = 0;
-    for (std::size_t i = blank + 1; blank != std::string::npos && i < mesh.size() && mesh[i] >= '0' && mesh[i] <= '9'; ++i)
-        count = count * 10 + static_cast<std::size_t>(mesh[i] - '0');
-    return count;
-}
-
-int FishNet(Session& session, const std::vector<std::string>& args) {
+int FishNet(Session& session, const std::vector<std::string>& givenArgs) {
+    std::vector<std::string> args = givenArgs;
+    const bool quality = args.size() == 2 && args[1] == "--quality";
+    if (quality)
+        args.pop_back();
     if (args.size() != 1) {
-        std::fputs("usage: lumek-host fishnet FILE\n", stderr);
+        std::fputs("usage: lumek-host fishnet FILE [--quality]\n", stderr);
         return 2;
     }
     std::string contours;
@@ -43,28 +38,28 @@ int FishNet(Session& session, const std::vector<std::string>& args) {
         std::fputs("lumek-host fishnet: the plug-in has no FishNet command\n", stderr);
         return 1;
     }
-    const std::size_t meshesBefore = session.host.meshes.size();
     const std::size_t messagesBefore = session.host.messages.size();
-    reinterpret_cast<FishNetCommandCallback>(command->callback)(session.host.Handle());
+    ReceivedMesh mesh;
+    {
+        const MeshReceiver receiver(session, contours, quality, mesh);
+        reinterpret_cast<FishNetCommandCallback>(command->callback)(session.host.Handle());
+    }
 
     for (std::size_t i = messagesBefore; i < session.host.messages.size(); ++i)
         std::printf("message: %s\n", session.host.messages[i].c_str());
-    if (session.host.meshes.size() == meshesBefore) {
+    if (!mesh.received) {
         std::puts("fishnet: the host received no mesh");
         return 1;
     }
-    const std::string& mesh = session.host.meshes.back();
-    const std::string path = session.WriteFile("fishnet-mesh.txt", mesh);
-    std::printf("fishnet: mesh text written to %s\n", path.c_str());
-    if (NodeCountOf(mesh) <= LargestPictured) {
-        const MeshText parsed = ParseMeshText(mesh);
-        if (parsed.ok)
-            session.WriteFile("fishnet-mesh.svg", MeshSvg(parsed, ParseLayoutOutlines(contours)));
-    }
+    std::printf("fishnet: mesh text written to %s\n", mesh.path.c_str());
+    if (quality)
+        std::printf("%s\n", mesh.qualityLine.c_str());
     return 0;
 }
 
-const CommandRegistration registration("fishnet", "fishnet FILE         mesh the layout in FILE with the FishNet command",
+const CommandRegistration registration("fishnet",
+                                       "fishnet FILE [--quality]  mesh the layout in FILE with the FishNet command;\n"
+                                       "                       --quality: print the mesh's quality",
                                        FishNet);
 
 } // namespace

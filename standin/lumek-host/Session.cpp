@@ -22,11 +22,11 @@ Session::~Session() {
     project = nullptr;
 }
 
-std::string Session::WriteFile(const std::string& name, const std::string& text) {
+std::string Session::WriteFile(const std::string& name, std::string_view text) {
     std::filesystem::create_directories(outputFolder);
     const std::string path = (std::filesystem::path(outputFolder) / name).string();
     std::ofstream out(path, std::ios::binary);
-    out << text;
+    out.write(text.data(), static_cast<std::streamsize>(text.size()));
     filesWritten.push_back(path);
     return path;
 }

@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "simhost/PluginLibrary.h"
@@ -31,7 +32,7 @@ struct Session {
     std::vector<std::string> filesWritten;
 
     // Writes text to outputFolder/name, remembers it and returns the full path.
-    std::string WriteFile(const std::string& name, const std::string& text);
+    std::string WriteFile(const std::string& name, std::string_view text);
     // Reads a whole file; false when it cannot be read.
     static bool ReadFile(const std::string& path, std::string& text);
 };

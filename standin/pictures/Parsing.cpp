@@ -10,7 +10,7 @@ namespace {
 // Reads numbers one after the other from a text, skipping lines that begin with "#".
 class NumberStream {
 public:
-    explicit NumberStream(const std::string& text) : p_(text.data()), end_(text.data() + text.size()) {}
+    explicit NumberStream(std::string_view text) : p_(text.data()), end_(text.data() + text.size()) {}
 
     bool Integer(int& value) {
         SkipComments();
@@ -86,7 +86,7 @@ bool StartsWith(const std::string& text, const char* prefix) { return text.rfind
 
 } // namespace
 
-MeshText ParseMeshText(const std::string& text) {
+MeshText ParseMeshText(std::string_view text) {
     MeshText mesh;
     NumberStream in(text);
     int elementCount = 0, nodeCount = 0, zero1 = 0, zero2 = 0;
@@ -102,7 +102,7 @@ MeshText ParseMeshText(const std::string& text) {
         std::size_t lineEnd = text.find('\n', position);
         if (lineEnd == std::string::npos)
             lineEnd = end;
-        line = text.substr(position, lineEnd - position);
+        line = std::string(text.substr(position, lineEnd - position));
         position = lineEnd + 1;
         return true;
     };

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "simhost/SimulatedHost.h"
@@ -21,7 +22,7 @@ struct MeshText {
 };
 
 // Reads the mesh text the FishNet command hands to the host ("N i x y", "E i n1 n2 n3 n4").
-MeshText ParseMeshText(const std::string& text);
+MeshText ParseMeshText(std::string_view text);
 
 // Reads the quadrilateral outlines of a FishNet layout contour text (vertex count, two counts,
 // then the vertices), skipping lines that begin with "#".
@@ -40,7 +41,8 @@ struct ChartSpec {
 // Reads the chart descriptions of a maps layer's chart text.
 std::vector<ChartSpec> ParseChartText(const std::string& text);
 
-// The mesh in SVG: elements, layout outlines on top, node numbers when there are few nodes.
+// The mesh in SVG: elements coloured by their least scaled Jacobian (those not convex in a colour
+// of their own) with a legend, layout outlines on top, node numbers when there are few nodes.
 std::string MeshSvg(const MeshText& mesh, const std::vector<std::vector<Point2>>& outlines);
 
 // The maps layer in SVG: each contours chart as filled contours with isolines of its data set on

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "pictures/MeshQuality.h"
 #include "platform/NumberFormat.h"
 
 namespace standin {
@@ -49,19 +50,25 @@ std::string Header(double width, double height) {
            "\" font-family=\"DejaVu Sans, Arial, sans-serif\">\n<rect width=\"100%\" height=\"100%\" fill=\"white\"/>\n";
 }
 
-// A blue-to-red scale through cyan, green and yellow.
-std::string Colour(double t) {
+// A blue-to-red scale through cyan, green and yellow; paler towards white by the given share, so
+// that dark text stays readable on it.
+std::string Colour(double t, double pale = 0) {
     static const double stops[5][3] = {{49, 54, 149}, {69, 160, 210}, {110, 190, 110}, {250, 220, 80}, {200, 40, 40}};
     t = std::clamp(t, 0.0, 1.0) * 4;
     const int i = std::min(3, static_cast<int>(t));
     const double f = t - i;
     std::string text = "rgb(";
     for (int c = 0; c < 3; ++c) {
-        text += lumek::FormatInteger(std::lround(stops[i][c] + (stops[i + 1][c] - stops[i][c]) * f));
+        const double colour = stops[i][c] + (stops[i + 1][c] - stops[i][c]) * f;
+        text += lumek::FormatInteger(std::lround(colour + (255 - colour) * pale));
         text += c < 2 ? "," : ")";
     }
     return text;
 }
+
+// The scaled Jacobian's colour, pale: blue at 1, through green and yellow, red at 0 and below.
+std::string JacobianColour(double scaledJacobian) { return Colour(1 - std::clamp(scaledJacobian, 0.0, 1.0), 0.45); }
+const std::string NotConvexColour = "rgb(230,0,230)";
 
 struct Vertex {
     double x, y, v;
@@ -270,15 +277,24 @@ std::string MeshSvg(const MeshText& mesh, const std::vector<std::vector<Point2>>
             box.Add(p.x, p.y);
     if (box.Empty())
         box.Add(0, 0);
-    const double margin = 30;
+    const double margin = 30, legendWidth = 130;
     const View view = FitView(box, 900, margin);
-    std::string svg = Header(box.Width() * view.scale + 2 * margin, box.Height() * view.scale + 2 * margin);
-    svg += "<g class=\"elements\" fill=\"rgb(235,242,250)\" stroke=\"rgb(90,110,150)\" stroke-width=\"0.6\">\n";
+    const double width = box.Width() * view.scale + 2 * margin, height = box.Height() * view.scale + 2 * margin;
+    std::string svg = Header(width + legendWidth, std::max(height, 260.0));
+    // Each element in the colour of its least scaled Jacobian, from 1 (a square's) to 0 and
+    // below; the elements that are not convex in a colour of their own.
+    std::int64_t notConvex = 0;
+    svg += "<g class=\"elements\" stroke=\"rgb(90,110,150)\" stroke-width=\"0.6\">\n";
     for (const auto& element : mesh.elements) {
+        lumek::fishnet::Point corners[4];
+        for (int k = 0; k < 4 && k < static_cast<int>(element.size()); ++k)
+            corners[k] = {mesh.nodes[element[k]].x, mesh.nodes[element[k]].y};
+        const ElementQuality quality = MeasureElement(corners);
+        notConvex += !quality.convex;
         svg += "<polygon points=\"";
         for (int n : element)
             svg += Num(view.X(mesh.nodes[n].x)) + "," + Num(view.Y(mesh.nodes[n].y)) + " ";
-        svg += "\"/>\n";
+        svg += "\" fill=\"" + (quality.convex ? JacobianColour(quality.minScaledJacobian) : NotConvexColour) + "\"/>\n";
     }
     svg += "</g>\n<g class=\"outlines\" fill=\"none\" stroke=\"rgb(200,40,40)\" stroke-width=\"2\">\n";
     for (const auto& outline : outlines) {
@@ -295,9 +311,25 @@ std::string MeshSvg(const MeshText& mesh, const std::vector<std::vector<Point2>>
                    "\">" + lumek::FormatInteger(static_cast<std::int64_t>(i + 1)) + "</text>\n";
         svg += "</g>\n";
     }
+    // The legend: the scale of the scaled Jacobian, and the colour of the elements not convex.
+    const double x = width + 10, top = margin + 24, step = 16;
+    svg += "<g class=\"legend\" font-size=\"10\">\n<text x=\"" + Num(x) + "\" y=\"" + Num(top - 10) +
+           "\">scaled Jacobian</text>\n";
+    for (int b = 0; b < Bands; ++b)
+        svg += "<rect x=\"" + Num(x) + "\" y=\"" + Num(top + b * step) + "\" width=\"14\" height=\"" + Num(step) +
+               "\" fill=\"" + JacobianColour(1 - (b + 0.5) / Bands) + "\"/>\n";
+    for (int b = 0; b <= Bands; b += Bands / 2)
+        svg += "<text x=\"" + Num(x + 20) + "\" y=\"" + Num(top + b * step + 4) + "\">" +
+               Short(1 - static_cast<double>(b) / Bands) + "</text>\n";
+    const double swatch = top + Bands * step + 14;
+    svg += "<rect x=\"" + Num(x) + "\" y=\"" + Num(swatch) + "\" width=\"14\" height=\"" + Num(step) + "\" fill=\"" +
+           NotConvexColour + "\"/>\n<text x=\"" + Num(x + 20) + "\" y=\"" + Num(swatch + 12) +
+           "\">not convex</text>\n</g>\n";
     svg += "<text x=\"" + Num(margin) + "\" y=\"18\" font-size=\"13\">FishNet mesh: " +
            lumek::FormatInteger(static_cast<std::int64_t>(mesh.elements.size())) + " elements, " +
-           lumek::FormatInteger(static_cast<std::int64_t>(mesh.nodes.size())) + " nodes</text>\n</svg>\n";
+           lumek::FormatInteger(static_cast<std::int64_t>(mesh.nodes.size())) + " nodes" +
+           (notConvex > 0 ? ", " + lumek::FormatInteger(notConvex) + " not convex" : std::string()) +
+           "</text>\n</svg>\n";
     return svg;
 }
 

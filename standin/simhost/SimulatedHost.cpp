@@ -44,9 +44,12 @@ std::vector<DataSet> CopyDataSets(std::int32_t dataSetCount, std::int32_t valueC
     return sets;
 }
 
-std::string Abbreviated(const std::string& text) {
+constexpr std::size_t ShownCharacters = 160;
+
+// length: of the whole text, of which text may be the beginning.
+std::string Abbreviated(const std::string& text, std::size_t length) {
     std::string shown;
-    const std::size_t limit = 160;
+    const std::size_t limit = ShownCharacters;
     for (char c : text.substr(0, limit)) {
         if (c == '\n')
             shown += "\\n";
@@ -55,8 +58,8 @@ std::string Abbreviated(const std::string& text) {
         else
             shown += c;
     }
-    if (text.size() > limit)
-        shown += "...(" + Number(static_cast<std::int64_t>(text.size())) + " bytes)";
+    if (length > limit)
+        shown += "...(" + Number(static_cast<std::int64_t>(length)) + " bytes)";
     return shown;
 }
 
@@ -176,7 +179,7 @@ std::string SimulatedHost::Transcript() const {
         text += "host " + Number(call.ordinal) + " " + call.operation + " handle=" +
                 Number(static_cast<std::int64_t>(call.handle));
         for (const auto& argument : call.arguments)
-            text += " \"" + Abbreviated(argument) + "\"";
+            text += " \"" + Abbreviated(argument, call.textLength ? call.textLength : argument.size()) + "\"";
         if (!call.result.empty())
             text += " -> " + call.result;
         text += '\n';
@@ -210,8 +213,14 @@ void SimulatedHost::ReleaseProject() {
 }
 
 void SimulatedHost::SetMesh(HostHandle host, const char* meshText) {
-    Record(5, "HostSetMesh", host, {Text(meshText)});
-    meshes.push_back(Text(meshText));
+    if (!onMesh || meshText == nullptr) {
+        Record(5, "HostSetMesh", host, {Text(meshText)});
+        meshes.push_back(Text(meshText));
+        return;
+    }
+    const std::size_t length = std::strlen(meshText);
+    Record(5, "HostSetMesh", host, {std::string(meshText, std::min(length, ShownCharacters + 1))}).textLength = length;
+    onMesh(meshText, length);
 }
 
 void SimulatedHost::GetContours(HostHandle host, HostLayer layer, char** contourText) {

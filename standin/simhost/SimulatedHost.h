@@ -22,6 +22,8 @@ struct HostCall {
     std::uintptr_t handle = 0;         // the host handle the plug-in passed
     std::vector<std::string> arguments; // texts copied whole, numbers and handles in decimal
     std::string result;                // what the host answered, empty for none
+    // Where only the beginning of the one text argument is kept: the text's length.
+    std::size_t textLength = 0;
 };
 
 struct DataSet {
@@ -81,6 +83,10 @@ public:
     // project (ReleaseProject); 0: never.
     int releaseProjectAtTurn = 0;
     bool keepValues = true;                    // false: imported data sets keep only their digest
+    // When set, HostSetMesh hands the text to it during the call and the host keeps no copy:
+    // meshes stays empty, and the call keeps the text's beginning only (its transcript line is
+    // the same).
+    std::function<void(const char* text, std::size_t length)> onMesh;
 
     // Closes the project as the host does when its user closes it: the plug-in's release
     // callback gets projectData, which the host forgets; from then on HostGetProjectData answers

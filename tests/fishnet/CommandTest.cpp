@@ -51,6 +51,43 @@ TEST_F(Command, GivesTheHostTheMeshOfTheLayersContours) {
     EXPECT_EQ(layer.contours, layout) << "the host's text is only read";
 }
 
+TEST_F(Command, ElementsThatAreNotConvexAreToldAfterTheMeshIsHandedOver) {
+    const std::string dart = Contour(10, 10, Corners{{{0, 0}, {100, 0}, {20, 20}, {0, 100}}});
+    host.AddLayer("FishNet Mesh Layout", dart);
+    lumek::FishNetCommand(host.Handle());
+    EXPECT_EQ(Ordinals(host), (std::vector<int>{40, 6, 5, 60}));
+    const auto result = lumek::fishnet::GenerateFishNet(dart.c_str(), dart.size());
+    ASSERT_EQ(host.meshes, (std::vector<std::string>{result.text}));
+    EXPECT_EQ(host.messages, (std::vector<std::string>{result.warning}));
+    EXPECT_EQ(host.messages[0].rfind("FishNet: 15 of 100 elements are not convex", 0), 0u) << host.messages[0];
+}
+
+// A host that hands the mesh text on during the call keeps no copy of it; its transcript does not
+// change.
+TEST_F(Command, AReceiverGetsTheMeshTextAndTheHostKeepsNone) {
+    const std::string layout = Contour(6, 4, Square(0, 0, 10));
+    host.AddLayer("FishNet Mesh Layout", layout);
+    lumek::FishNetCommand(host.Handle());
+    standin::SimulatedHost receiving;
+    receiving.Install();
+    receiving.AddLayer("FishNet Mesh Layout", layout);
+    std::string received;
+    receiving.onMesh = [&](const char* text, std::size_t length) { received.assign(text, length); };
+    lumek::FishNetCommand(receiving.Handle());
+    ASSERT_EQ(host.meshes.size(), 1u);
+    EXPECT_GT(host.meshes[0].size(), 400u);
+    EXPECT_EQ(received, host.meshes[0]);
+    EXPECT_TRUE(receiving.meshes.empty());
+    ASSERT_EQ(receiving.calls.size(), 3u);
+    EXPECT_LE(receiving.calls[2].arguments[0].size(), 161u);
+    auto meshLine = [](const standin::SimulatedHost& h) {
+        const std::string transcript = h.Transcript();
+        return transcript.substr(transcript.find("host 5 HostSetMesh"));
+    };
+    EXPECT_EQ(meshLine(receiving), meshLine(host));
+    EXPECT_NE(meshLine(host).find("...(" + std::to_string(received.size()) + " bytes)"), std::string::npos);
+}
+
 TEST_F(Command, EmptyLayerGivesTheHeaderAlone) {
     host.AddLayer("FishNet Mesh Layout", "");
     lumek::FishNetCommand(host.Handle());

@@ -7,6 +7,7 @@
 #include <random>
 
 #include "platform/NumberFormat.h"
+#include "platform/NumberScan.h"
 
 #include "fishnet/FishNet.h"
 #include "fishnet/LayoutText.h"
@@ -22,21 +23,26 @@ public:
 
     std::string Make() {
         records_.clear();
-        const double scale = Pick({1.0, 1e-3, 1e3, 7.25});
         const double offset = Pick({0.0, 0.0, -50.0, 1e6});
+        // At 1e6, corners closer than about 1 are one node (FindCorner's tolerance is relative to the
+        // coordinates): a layout a thousandth in size would be a point.
+        const double scale = offset >= 1e6 ? Pick({1.0, 1e3, 7.25}) : Pick({1.0, 1e-3, 1e3, 7.25});
         NeighbouringGrid(scale, offset);
         if (Chance(0.3))
             Ring(offset + 100 * scale, scale);
-        if (Chance(0.25))
+        // Layouts whose nodes merge within an element, which are refused: a collapsed side, a point.
+        if (Chance(0.08))
             Extra(Corners{{Near({offset, offset}), {offset, offset}, {offset + scale, offset}, {offset, offset}}}); // degenerate
         if (Chance(0.2)) {
-            const double s = 1e-9 * scale;
+            const double s = 1e-5 * scale; // its corners are distinct nodes, its tolerances tiny
             Extra(Square(offset + 0.5 * scale, offset + 0.5 * scale, s)); // tiny, inside a grid quadrilateral
         }
         if (Chance(0.3) && !records_.empty())
             records_.push_back(records_[Index(records_.size())]); // a side shared by three
-        if (Chance(0.2))
+        if (Chance(0.05))
             Extra(Corners{{{offset, offset}, {offset, offset}, {offset, offset}, {offset, offset}}}); // a point
+        if (Chance(0.1)) // folded: a short middle row or column, divided near the merging tolerance
+            FoldedWithAShortMiddleLine(offset - 6 * scale, scale);
         if (Chance(0.1)) // a large count, on a strip of its own
             records_.push_back(Contour("2", "180.5", Square(offset - 3 * scale, offset, scale)) +
                                Contour("3", "1", Square(offset - 3 * scale, offset + scale, scale)));
@@ -91,13 +97,15 @@ private:
         for (std::size_t i = 0; i <= rows; ++i)
             for (std::size_t j = 0; j <= columns; ++j) {
                 const double jitter = Chance(0.5) ? Uniform(-0.2, 0.2) : 0;
+                // Rows folded over each other but never through another row's points (i * 0.6 is
+                // no other row's number for the five rows): coinciding corners would be refused.
                 lattice[i][j] = {offset + scale * (static_cast<double>(j) + shear * static_cast<double>(i) + jitter),
-                                 offset + scale * (static_cast<double>(i) * Pick({1.0, 0.5}) - jitter)};
+                                 offset + scale * (static_cast<double>(i) * Pick({1.0, 0.6}) - jitter)};
             }
         for (std::size_t i = 0; i < rows; ++i)
             for (std::size_t j = 0; j < columns; ++j) {
                 Corners c{{lattice[i][j], lattice[i][j + 1], lattice[i + 1][j + 1], lattice[i + 1][j]}};
-                if (Chance(0.1))
+                if (Chance(0.01))
                     c[Index(4)] = Near(c[0]);
                 Add(c);
                 if (Chance(0.08)) { // a copy shifted within FindNode's tolerance: its nodes are reused
@@ -106,6 +114,18 @@ private:
                     Add(c);
                 }
             }
+    }
+
+    // A unit square (scaled) with two corners swapped and one moved by a little, so that its middle
+    // row or column is short: 5e-5 to 1.5e-4 of the extent, in steps of about the merging tolerance.
+    void FoldedWithAShortMiddleLine(double at, double scale) {
+        const double e = Pick({1e-4, 2e-4, 3e-4});
+        const Point o{at, at};
+        const bool row = Chance(0.5);
+        const Corners c = row ? Corners{{o, {at + scale, at}, {at + e * scale, at + (1 + e) * scale}, {at + scale, at + scale}}}
+                              : Corners{{o, {at + scale, at + scale}, {at + (1 + e) * scale, at + e * scale}, {at, at + scale}}};
+        const std::string along = Pick({"30", "40", "60", "100", "160", "200"});
+        records_.push_back(row ? Contour(along, "2", c) : Contour("2", along, c));
     }
 
     // A closed strip around a centre.
@@ -124,17 +144,20 @@ private:
 };
 
 TEST(Differential, BothFormsWriteTheSameTextOnGeneratedLayouts) {
-    int compared = 0, endless = 0, withNodesShared = 0, refused = 0;
-    for (unsigned seed = 1; seed <= 600; ++seed) {
+    int compared = 0, endless = 0, withNodesShared = 0, withElementsNotConvex = 0, refusedAsTooFine = 0, refusedAsMerged = 0;
+    for (unsigned seed = 1; seed <= 1000; ++seed) {
         const std::string layout = LayoutMaker(seed).Make();
         const auto fast = lumek::fishnet::GenerateFishNet(layout.c_str(), layout.size());
         const auto plain = lumek::fishnet::GenerateFishNetReference(layout.c_str(), layout.size());
-        if (!fast.ok && fast.message.find("smaller than the tolerance") != std::string::npos) {
-            // A nearly collapsed side divided into steps within the merging tolerance.
+        const bool tooFine = fast.message.find("smaller than the tolerance") != std::string::npos;
+        const bool merged = fast.message.find("two of its corners") != std::string::npos;
+        if (!fast.ok && (tooFine || merged)) {
+            // A nearly collapsed side or grid line divided into steps within the merging tolerance,
+            // or nodes that merge for other reasons (collapsed sides, overlaps).
             if (plain.message.find("does not end") == std::string::npos) {
                 ASSERT_EQ(plain.message, fast.message) << "seed " << seed;
             }
-            ++refused;
+            ++(tooFine ? refusedAsTooFine : refusedAsMerged);
             continue;
         }
         ASSERT_TRUE(fast.ok) << "seed " << seed << ": " << fast.message;
@@ -144,15 +167,22 @@ TEST(Differential, BothFormsWriteTheSameTextOnGeneratedLayouts) {
         }
         ASSERT_TRUE(plain.ok) << "seed " << seed << ": " << plain.message;
         ASSERT_EQ(fast.text, plain.text) << "seed " << seed << "\n" << layout;
+        ASSERT_EQ(fast.warning, plain.warning) << "seed " << seed;
+        withElementsNotConvex += !fast.warning.empty();
         ++compared;
         const Mesh mesh = ParseMesh(fast.text);
         ASSERT_TRUE(mesh.wellFormed) << "seed " << seed;
+        ASSERT_EQ(FirstElementWithARepeatedNode(mesh), 0) << "seed " << seed << "\n" << layout;
         if (mesh.nodeCount < 4 * mesh.elementCount)
             ++withNodesShared;
     }
-    EXPECT_GT(compared, 450);
-    EXPECT_GT(withNodesShared, 400) << "the layouts exercise shared nodes";
-    std::printf("compared %d layouts, %d with endless plain walks, %d refused\n", compared, endless, refused);
+    EXPECT_GT(compared, 600);
+    EXPECT_GT(withNodesShared, 600) << "the layouts exercise shared nodes";
+    EXPECT_GT(refusedAsTooFine, 30) << "the layouts exercise grid lines finer than the tolerance";
+    EXPECT_GT(refusedAsMerged, 50) << "the layouts exercise nodes merging within an element";
+    EXPECT_GT(withElementsNotConvex, 100) << "the layouts exercise elements that are not convex";
+    std::printf("compared %d layouts (%d sharing nodes, %d with elements not convex), %d with endless plain walks, refused %d as too fine, %d as merging\n",
+                compared, withNodesShared, withElementsNotConvex, endless, refusedAsTooFine, refusedAsMerged);
 }
 
 TEST(Differential, FormsAgreeOnNearlyCoincidentNodesOfOverlappingQuadrilaterals) {
@@ -178,6 +208,7 @@ TEST(Differential, FormsAgreeOnCornersFarFromTheOrigin) {
     const struct {
         const char* name;
         std::string layout;
+        bool meshed = true;
     } cases[] = {
         {"the whole range", Contour(12, 9, Corners{{{-m, -m}, {m, -m}, {m, m}, {-m, m}}})},
         {"two neighbours across zero", Contour(7, 5, Corners{{{-m, -1e308}, {0, -1e308}, {0, 1e308}, {-m, 1e308}}}) +
@@ -186,15 +217,18 @@ TEST(Differential, FormsAgreeOnCornersFarFromTheOrigin) {
                                                  Contour(5, 5, Corners{{{-1e308, 2}, {1e308, 2}, {m, m}, {-m, m}}})},
         {"a flat quadrilateral over the whole range",
          Contour(40, 40, Corners{{{-m, -m}, {1.79769311348623157e308, -m}, {1.7976931348623156e308, -m},
-                                  {1.7976931348623157, -1.797693134862315e308}}})},
+                                  {1.7976931348623157, -1.797693134862315e308}}}),
+         false}, // its nodes merge, so that elements would list nodes twice
         {"a tenth at 1e12, nodes twenty units in the last place apart",
          Contour(40, 40, Square(1e12, 1e12, 0.1)) + Contour(40, 40, Square(1e12 + 1e-3, 1e12, 0.1))},
     };
     for (const auto& c : cases) {
         const auto fast = lumek::fishnet::GenerateFishNet(c.layout.c_str(), c.layout.size());
         const auto plain = lumek::fishnet::GenerateFishNetReference(c.layout.c_str(), c.layout.size());
-        ASSERT_TRUE(fast.ok && plain.ok) << c.name << ": " << fast.message << plain.message;
+        ASSERT_EQ(fast.ok, c.meshed) << c.name << ": " << fast.message;
+        ASSERT_EQ(plain.ok, c.meshed) << c.name << ": " << plain.message;
         EXPECT_EQ(fast.text, plain.text) << c.name;
+        EXPECT_EQ(fast.message, plain.message) << c.name;
     }
 }
 
@@ -202,8 +236,9 @@ TEST(Differential, FormsAgreeOnCornersFarFromTheOrigin) {
 
 namespace {
 
-// The coordinates' direct path against AppendGeneral and against the C library's "%lg", on the
-// layouts' corners and interpolated positions, on special values and on random bit patterns.
+// The coordinates' direct path against AppendGeneral and against the C library's "%lg", and the
+// value read back against WrittenCoordinate, on the layouts' corners and interpolated positions,
+// on special values and on random bit patterns.
 TEST(CoordinateText, DirectPathWritesWhatGeneralFormatWrites) {
     std::vector<double> corpus = {0.0, -0.0, 1e-5, 9.999995e-5, 1e-4, 0.000123456789, 999999.5, 999999.4,
                                   1e6, 123456.5, 2.5, 0.5, 1e16, -1e300, 5e-324, -2.2250738585072014e-308,
@@ -252,10 +287,15 @@ TEST(CoordinateText, DirectPathWritesWhatGeneralFormatWrites) {
         const char* end = lumek::fishnet::WriteCoordinate(direct, value);
         const std::string written(direct, static_cast<std::size_t>(end - direct));
         ASSERT_EQ(written, lumek::FormatGeneral(value, 6)) << value;
+        ASSERT_LE(written.size(), lumek::fishnet::LongestWrittenCoordinate) << written;
         if (std::isfinite(value)) {
             char printed[64];
             std::snprintf(printed, sizeof printed, "%lg", value);
             ASSERT_EQ(written, printed);
+            // What a reader takes from the text, without the text.
+            const double read = lumek::ScanReal(direct, end).value;
+            ASSERT_EQ(lumek::fishnet::WrittenCoordinate(value), read) << written;
+            ASSERT_EQ(std::signbit(lumek::fishnet::WrittenCoordinate(value)), std::signbit(read)) << written;
         }
     }
 }

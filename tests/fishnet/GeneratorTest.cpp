@@ -141,7 +141,8 @@ struct DirectionCase {
     const char* name;
     Corners corners;
     int steepest;
-    const char* node5; // with elements_in_x 2 and elements_in_y 3: the first node on side 0
+    const char* node5; // with elements_in_x 2 and elements_in_y 3: the first node on side 0;
+                       // nullptr where the corners are on one line, whose elements repeat nodes
 };
 const DirectionCase DirectionCases[] = {
     {"vertical side 3", {{{0, 0}, {6, 0}, {6, 6}, {0, 6}}}, 3, "3 0"},
@@ -151,7 +152,7 @@ const DirectionCase DirectionCases[] = {
     {"a less steep later side does not", {{{0, 12}, {6, 0}, {18, -1}, {-12, 18}}}, 0, "2 8"},
     {"vertical beats very steep", {{{0, 6}, {1e-9, 0}, {1e-9, -6}, {6, 0}}}, 1, "5e-10 3"},
     {"the first vertical side ends the search", {{{0, 12}, {0, 6}, {0, 0}, {6, 6}}}, 0, "0 10"},
-    {"no side descends", {{{0, 0}, {6, 0}, {12, 0}, {18, 0}}}, 0, "2 0"},
+    {"no side descends", {{{0, 0}, {6, 0}, {12, 0}, {18, 0}}}, 0, nullptr},
 };
 
 TEST(Directions, SteepestDescendingSideAndCountSlot) {
@@ -168,6 +169,10 @@ TEST(Directions, SteepestDescendingSideAndCountSlot) {
 
 TEST_P(Generator, TheSteepestSidesPairTakesElementsInY) {
     for (const DirectionCase& c : DirectionCases) {
+        if (c.node5 == nullptr) {
+            EXPECT_NE(Run(Contour(2, 3, c.corners)).message.find("two of its corners"), std::string::npos) << c.name;
+            continue;
+        }
         const Mesh mesh = MeshOf(Contour(2, 3, c.corners));
         ASSERT_EQ(mesh.elementCount, 6) << c.name;
         EXPECT_EQ(mesh.nodeX[4] + " " + mesh.nodeY[4], c.node5) << c.name;
@@ -198,9 +203,10 @@ TEST_P(Generator, FindNodeUsesTheQuadrilateralsAbsoluteTolerances) {
         const Mesh mesh = MeshOf(Contour(2, 2, Square(c.base, c.base, 10)) + Contour(2, 2, moved));
         EXPECT_EQ(mesh.nodeCount, c.nodes) << c.base << " " << c.dx << " " << c.dy;
     }
-    // A flat quadrilateral has tolY 0: positions on its line still take the nodes already there.
-    const Mesh flat = MeshOf(Contour(2, 2, Corners{{{0, 0}, {4, 0}, {4, 0}, {0, 0}}}));
-    EXPECT_EQ(flat.nodeCount, 3);
+    // A flat quadrilateral has tolY 0: positions on its line still take the nodes already there,
+    // so that its elements would list nodes twice.
+    const FishNetResult flat = Run(Contour(2, 2, Corners{{{0, 0}, {4, 0}, {4, 0}, {0, 0}}}));
+    EXPECT_EQ(flat.message, lumek::fishnet::RepeatedNodeMessage(1, {0, 0}));
 }
 
 TEST_P(Generator, FindNodeTakesTheFirstNodeInListOrderNotTheNearest) {
@@ -225,9 +231,11 @@ TEST_P(Generator, ASideIsLinkedToTheFirstSideRunningTheOtherWay) {
                                  Contour(1, 4, Square(10, 0, 10)) + Contour(1, 1, Square(0, 0, 10));
     EXPECT_EQ(MeshOf(relinked).elementCount, 4 + 2 + 4 + 4);
     // Corner 3 on corner 1: sides 0 and 3 run along one segment in opposite directions, and so do
-    // sides 1 and 2. The quadrilateral is its own neighbour, and both its counts become the larger.
-    const Mesh folded = MeshOf(Contour(2, 5, Corners{{{0, 0}, {10, 0}, {10, 10}, {10, 0}}}));
-    EXPECT_EQ(folded.elementCount, 25);
+    // sides 1 and 2. The quadrilateral is its own neighbour, and both its counts become the larger:
+    // 50000 by 50000 elements, too many (2 by 50000 would be meshed, and then refused, for its
+    // elements at corner 1 list that node twice).
+    const FishNetResult folded = Run(Contour(2, 50000, Corners{{{0, 0}, {10, 0}, {10, 10}, {10, 0}}}));
+    EXPECT_NE(folded.message.find("2147483647"), std::string::npos) << folded.message;
 }
 
 TEST_P(Generator, CornersWithinTheRelativeToleranceBecomeOneNode) {
@@ -283,6 +291,11 @@ TEST_P(Generator, MeshesBeyondThirtyTwoBitNumbersEndWithAMessage) {
 TEST_P(Generator, UnmeshableCoordinatesAndCountsEndWithAMessage) {
     const Corners diamond{{{0, -1}, {1, 0}, {0, 1}, {-1, 0}}};
     const Corners slanted{{{0, 0}, {1, 0}, {101, 1}, {100, 1}}}; // side 0 is short against the extent
+    const Corners dart{{{0, 0}, {1000, 0}, {0, 1000.01}, {-0.01, 0.01}}};
+    // A unit square with two corners swapped and one of them moved by (1e-4, 1e-4): the middle
+    // row (or column) runs 5e-5 in x and in y, against tolerances of about 1e-6.
+    const Corners folded{{{0, 0}, {1, 0}, {1e-4, 1 + 1e-4}, {1, 1}}};
+    const Corners foldedOtherWay{{{0, 0}, {1, 1}, {1 + 1e-4, 1e-4}, {0, 1}}};
     struct Case {
         const char* name;
         std::string layout;
@@ -298,7 +311,22 @@ TEST_P(Generator, UnmeshableCoordinatesAndCountsEndWithAMessage) {
         {"ten thousand on a short side", Contour("10000", "1", slanted), "smaller"},
         {"the count a strip neighbour asks for",
          Contour("1", "1", Square(0, 0, 1)) + Contour("1", "2e6", Square(1, 0, 1)), "smaller"},
-        {"a side within the tolerance itself", Contour(2, 2, Corners{{{0, 0}, {4, 0}, {4, 0}, {0, 0}}}), nullptr},
+        // Sides that step by about twice the tolerance, a middle row that steps diagonally by
+        // 0.95 of it in both directions.
+        {"the middle row of a dart", Contour("2", "526310", dart), "smaller"},
+        // Sixty steps along the short middle line of a folded quadrilateral are within the
+        // tolerance, forty are not.
+        {"sixty along a short middle row", Contour("60", "2", folded), "smaller"},
+        {"sixty along a short middle column", Contour("2", "60", foldedOtherWay), "smaller"},
+        {"forty along a short middle row", Contour("40", "2", folded), nullptr},
+        {"forty along a short middle column", Contour("2", "40", foldedOtherWay), nullptr},
+        {"a side within the tolerance itself", Contour(2, 2, Corners{{{0, 0}, {4, 0}, {4, 0}, {0, 0}}}),
+         "two of its corners"},
+        // Corners 1 and 2 are distinct (FindCorner's tolerance is relative to their coordinates) but
+        // within FindNode's tolerance: one element along that side lists both.
+        {"one element along a side within the tolerance",
+         Contour(2, 1, Corners{{{0, 0}, {1000, 0}, {1000, 5e-4}, {0, 1000}}}), nullptr},
+        {"a point", Contour(1, 1, Corners{{{3, 3}, {3, 3}, {3, 3}, {3, 3}}}), "two of its corners"},
         {"five thousand on a short side", Contour("5000", "1", slanted), nullptr},
         {"the closing vertex is not used", "5 2 2\n0 0\n1 0\n1 1\n0 1\n1e309 0\n", nullptr},
     };

@@ -74,4 +74,14 @@ inline Mesh ParseMesh(const std::string& text) {
     return mesh;
 }
 
+// The number (from 1) of the first element that lists one node at two of its corners; 0 if none.
+inline long FirstElementWithARepeatedNode(const Mesh& mesh) {
+    for (std::size_t e = 0; e < mesh.elements.size(); ++e) {
+        const auto& n = mesh.elements[e];
+        if (n[0] == n[1] || n[0] == n[2] || n[0] == n[3] || n[1] == n[2] || n[1] == n[3] || n[2] == n[3])
+            return static_cast<long>(e + 1);
+    }
+    return 0;
+}
+
 } // namespace fishnet_test
