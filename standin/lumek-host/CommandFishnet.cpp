@@ -5,6 +5,8 @@
 // received is written to fishnet-mesh.txt, with a picture (fishnet-mesh.svg) of smaller meshes.
 #include <cstdio>
 
+#include "CommandArguments.h"
+#include "Progress.h"
 #include "Session.h"
 #include "pictures/Pictures.h"
 
@@ -24,14 +26,14 @@ std::size_t NodeCountOf(const std::string& mesh) {
 }
 
 int FishNet(Session& session, const std::vector<std::string>& args) {
-    if (args.size() != 1) {
-        std::fputs("usage: lumek-host fishnet FILE\n", stderr);
-        return 2;
-    }
+    CommandArguments arguments(args);
+    std::vector<std::string> operands;
+    if (!arguments.Operands(operands, 1, 1, "the layout's file"))
+        return session.UsageError(arguments.Error());
     std::string contours;
-    if (!Session::ReadFile(args[0], contours)) {
-        std::fprintf(stderr, "lumek-host fishnet: cannot read %s\n", args[0].c_str());
-        return 1;
+    if (!Session::ReadFile(operands[0], contours)) {
+        session.Report("cannot read " + operands[0]);
+        return WorkFailed;
     }
     Layer* layer = session.host.FindLayerByName(LayoutLayer);
     if (layer == nullptr)
@@ -40,31 +42,40 @@ int FishNet(Session& session, const std::vector<std::string>& args) {
 
     const ImportPIEDescriptor* command = session.plugin->ImportCommand("FishNet");
     if (command == nullptr || command->callback == nullptr) {
-        std::fputs("lumek-host fishnet: the plug-in has no FishNet command\n", stderr);
-        return 1;
+        session.Report("the plug-in has no FishNet command");
+        return WorkFailed;
     }
     const std::size_t meshesBefore = session.host.meshes.size();
     const std::size_t messagesBefore = session.host.messages.size();
+    Progress progress(session);
+    progress.Stage("mesh");
     reinterpret_cast<FishNetCommandCallback>(command->callback)(session.host.Handle());
+    progress.End();
 
     for (std::size_t i = messagesBefore; i < session.host.messages.size(); ++i)
         std::printf("message: %s\n", session.host.messages[i].c_str());
     if (session.host.meshes.size() == meshesBefore) {
-        std::puts("fishnet: the host received no mesh");
-        return 1;
+        session.Report("the host received no mesh");
+        return WorkFailed;
     }
     const std::string& mesh = session.host.meshes.back();
-    const std::string path = session.WriteFile("fishnet-mesh.txt", mesh);
+    std::string path;
+    if (!session.WriteFile("fishnet-mesh.txt", mesh, &path))
+        return WorkFailed;
     std::printf("fishnet: mesh text written to %s\n", path.c_str());
     if (NodeCountOf(mesh) <= LargestPictured) {
+        progress.Stage("picture");
         const MeshText parsed = ParseMeshText(mesh);
-        if (parsed.ok)
-            session.WriteFile("fishnet-mesh.svg", MeshSvg(parsed, ParseLayoutOutlines(contours)));
+        if (parsed.ok && !session.WriteFile("fishnet-mesh.svg", MeshSvg(parsed, ParseLayoutOutlines(contours))))
+            return WorkFailed;
+        progress.End();
     }
     return 0;
 }
 
-const CommandRegistration registration("fishnet", "fishnet FILE         mesh the layout in FILE with the FishNet command",
+const CommandRegistration registration("fishnet", "fishnet FILE", "mesh the layout in FILE with the FishNet command",
+                                       "  FILE   the contours of the layer \"FishNet Mesh Layout\", as the host hands them over\n"
+                                       "fishnet-mesh.txt is written, and fishnet-mesh.svg for meshes of at most 20,000 nodes.\n",
                                        FishNet);
 
 } // namespace
