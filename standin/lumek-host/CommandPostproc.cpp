@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <new>
 #include <optional>
 #include <string>
 
@@ -90,7 +91,7 @@ public:
         };
         if (series_)
             series_->progress = [this](const char* what, std::size_t done, std::size_t total) {
-                progress_.Count(std::string("periods' ") + what, done, total);
+                progress_.Count(what, done, total);
             };
     }
     ~ImportOutputs() {
@@ -282,6 +283,8 @@ int Postproc(Session& session, const std::vector<std::string>& args) {
     Progress progress(session);
     std::string pickError;
     std::size_t pickFailures = 0;
+    // Whether the stand-in user saw the results dialog, and picked results there and pressed OK.
+    bool sawDialog = true, confirmed = false;
     // The host calls go to the standard output as they are made, among the user's steps.
     host.onCall = [](const HostCall& call) { std::printf("host %d %s\n", call.ordinal, call.operation.c_str()); };
     {
@@ -299,9 +302,13 @@ int Postproc(Session& session, const std::vector<std::string>& args) {
             callback(host.Handle(), start.c_str());
             pickFailures = user.Finish();
             pickError = user.Error();
+            sawDialog = user.SawDialog();
+            confirmed = user.Confirmed();
         } else {
             SelectionUser user(select == "all", !noOverlay);
             callback(host.Handle(), start.c_str());
+            sawDialog = user.SawDialog();
+            confirmed = user.Confirmed();
         }
         progress.End();
         host.onCall = nullptr;
@@ -319,8 +326,16 @@ int Postproc(Session& session, const std::vector<std::string>& args) {
             fail(pickError);
         if (pickFailures != 0)
             fail(CountText(pickFailures) + " line(s) of the script that picks the results failed");
-        if (host.messages.size() > messagesBefore)
+        const bool message = host.messages.size() > messagesBefore;
+        if (message)
             fail(ImportFailure(d5, host.messages[messagesBefore]));
+        const Layer* d3 = host.FindLayerByName(MeshLayer);
+        const bool received = d3 && !d3->meshImports.empty();
+        // The plug-in ends its command without a word where memory runs out outside its readers.
+        if (!message && host.failure.empty() && pickError.empty() && !received && (!sawDialog || confirmed))
+            fail(std::string("the import stopped without a message ") +
+                 (sawDialog ? "after the results dialog" : "before the results dialog opened") +
+                 ", and the host received nothing (memory may have run out)");
 
         const bool transcript = scripted.WriteTranscript("postproc-transcript.txt");
         session.filesWritten.insert(session.filesWritten.end(), outputs.Written().begin(), outputs.Written().end());
@@ -328,7 +343,6 @@ int Postproc(Session& session, const std::vector<std::string>& args) {
             fail(outputs.Error());
         failed = failed || !transcript;
 
-        const Layer* d3 = host.FindLayerByName(MeshLayer);
         const Layer* d4 = host.FindLayerByName(PointLayer);
         const Layer* maps = host.FindLayerByName(ChartsLayer);
         const MeshValuesImport* nodal = d3 && !d3->meshImports.empty() ? &d3->meshImports.back() : nullptr;
@@ -341,10 +355,18 @@ int Postproc(Session& session, const std::vector<std::string>& args) {
             failed = !session.WriteFile("postproc-charts.txt", charts);
         if (!failed && !summary && nodal && outputs.Pictured()) {
             progress.Stage("pictures");
-            failed = !session.WriteFile("postproc-d3.vtu", MeshValuesVtu(*nodal)) ||
-                     (velocities && !session.WriteFile("postproc-d4.vtu", PointValuesVtu(*velocities))) ||
-                     (!charts.empty() &&
-                      !session.WriteFile("postproc-charts.svg", ChartsSvg(ParseChartText(charts), nodal, velocities)));
+            // Each is made whole in memory, which a large mesh (--pictures) may not have.
+            const char* making = "postproc-d3.vtu";
+            try {
+                failed = !session.WriteFile(making, MeshValuesVtu(*nodal));
+                making = "postproc-d4.vtu";
+                failed = failed || (velocities && !session.WriteFile(making, PointValuesVtu(*velocities)));
+                making = "postproc-charts.svg";
+                failed = failed || (!charts.empty() && !session.WriteFile(making, ChartsSvg(ParseChartText(charts),
+                                                                                             nodal, velocities)));
+            } catch (const std::bad_alloc&) {
+                fail(std::string("out of memory while making ") + making);
+            }
             progress.End();
         } else if (!failed && !summary && nodal) {
             std::vector<std::string> left = {"postproc-d3.vtu"};

@@ -83,6 +83,8 @@ std::string Progress::Line(bool done) const {
     std::string line = command_ + ": " + stage_;
     if (total_ != 0)
         line += ", " + std::to_string(done_) + " of " + std::to_string(total_) + " " + what_;
+    else if (!what_.empty())
+        line += ", " + what_;
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%.1f s", std::chrono::duration<double>(Clock::now() - started_).count());
     return line + (done ? ", done in " : ", ") + seconds;

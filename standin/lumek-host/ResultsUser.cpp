@@ -53,7 +53,7 @@ void SelectionUser::NextAction(DialogView& view) {
                 if (std::string(view.CellText(IDC_RESULTS_LIST, row, column)) != "no")
                     break;
                 std::printf("click header %d\n", column);
-                view.ClickListHeader(IDC_RESULTS_LIST, column);
+                clicked_ = view.ClickListHeader(IDC_RESULTS_LIST, column) || clicked_;
                 return;
             }
         }
@@ -69,6 +69,8 @@ void SelectionUser::NextAction(DialogView& view) {
 }
 
 void SelectionUser::Closed(DialogView& view, int result) {
+    if (IsResultsDialog(view))
+        result_ = result;
     std::printf("dialog \"%s\" closed with %d\n", view.Caption(), result);
 }
 
@@ -136,6 +138,7 @@ std::string PeriodPicker::ScriptFor(DialogView& view) {
                 continue;
             if (Available(view, row, column)) {
                 script += "cell " + list + " " + lumek::FormatInteger(row) + " " + lumek::FormatInteger(column) + "\n";
+                picked_ = true;
             } else if (named) {
                 missing.push_back(names[static_cast<std::size_t>(column - 1)] + " at time step " +
                                   steps[static_cast<std::size_t>(row)]);
@@ -170,6 +173,8 @@ void PeriodPicker::NextAction(DialogView& view) {
 }
 
 void PeriodPicker::Closed(DialogView& view, int result) {
+    if (IsResultsDialog(view))
+        result_ = result;
     if (script_)
         script_->Closed(view, result);
 }

@@ -22,6 +22,11 @@ public:
     SelectionUser(const SelectionUser&) = delete;
     SelectionUser& operator=(const SelectionUser&) = delete;
 
+    // Whether results were picked and the dialog closed with OK, so that the import had data
+    // sets to hand over.
+    bool Confirmed() const { return all_ && clicked_ && result_ == 1; }
+    bool SawDialog() const { return result_ != -1; }
+
     void Opened(lumek::headless::DialogView& view) override;
     void NextAction(lumek::headless::DialogView& view) override;
     void Closed(lumek::headless::DialogView& view, int result) override;
@@ -29,7 +34,8 @@ public:
     int Version() const override { return lumek::headless::DialogDriverVersion; }
 
 private:
-    bool all_, overlay_;
+    bool all_, overlay_, clicked_ = false;
+    int result_ = -1; // how the results dialog closed; -1: it never opened
     int column_ = 1;
     bool overlayDone_ = false;
 };
@@ -51,6 +57,8 @@ public:
     // Ends the script after the callback; returns the number of its lines that failed.
     std::size_t Finish();
     const std::string& Error() const { return error_; }
+    bool Confirmed() const { return picked_ && result_ == 1; }
+    bool SawDialog() const { return script_ != nullptr; }
 
     void Opened(lumek::headless::DialogView& view) override;
     void NextAction(lumek::headless::DialogView& view) override;
@@ -68,6 +76,8 @@ private:
     bool overlay_;
     std::unique_ptr<ScriptDriver> script_;
     std::string error_;
+    bool picked_ = false;
+    int result_ = -1;
 };
 
 } // namespace standin

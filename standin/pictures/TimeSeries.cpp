@@ -654,7 +654,7 @@ bool TimeSeriesStream::AddVelocities(const PointValuesImport& points, const doub
         if (!s.Close(*file, encoded, p, error))
             return false;
         if (progress)
-            progress("velocities written", ++done, total);
+            progress("periods' velocities written", ++done, total);
     }
     return true;
 }
