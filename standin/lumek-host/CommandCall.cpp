@@ -1,4 +1,4 @@
-// lumek-host call NAME [ARGS...]: calls an expression function through the table with the host's
+// lumek-host call: calls an expression function through the table with the host's
 // six-argument convention and prints its result. Each argument is read as the function declares
 // it (an integer or a real). The scratch value and array carry over between commands of a session.
 #include <cstdio>

@@ -1,11 +1,7 @@
-// lumek-host config CONFIGURATION: what a new project of that configuration would get, computed
+// lumek-host config: what a new project of that configuration would get, computed
 // with the plug-in's own code: the substitution list, the default values and the layer template
 // after substitution. LUMEK.INI, LUMEK.VAL and LUMEK.LAY are read from the folder that plays the
 // plug-in's directory (--folder), or from the plug-in's own folder, when they exist there.
-//
-//   config General
-//   config AREAL|CROSS_SECTIONAL SATURATED|SAT_UNSAT SOLUTE-VAR|SOLUTE-CONST|ENERGY
-//          USER_SPEC|CYLINDRICAL FISHNET_MESH|IRREGULAR_MESH      (in any order)
 #include <cstdio>
 #include <filesystem>
 

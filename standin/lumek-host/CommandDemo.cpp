@@ -1,4 +1,4 @@
-// lumek-host demo [FOLDER]: a whole session on the sample data that ships inside lumek-host,
+// lumek-host demo: a whole session on the sample data that ships inside lumek-host,
 // through the plug-in's library boundary as Argus ONE calls it. FOLDER (default: "demo" beside
 // the build's bin folder) receives a copy of the plug-in with the sample LUMEK.MET beside it,
 // the sample files and UI scripts, and everything the host received, with the imported results as

@@ -1,4 +1,4 @@
-// lumek-host edit [--script FILE]: the edit-project command through the plug-in's table on the
+// lumek-host edit: the edit-project command through the plug-in's table on the
 // current project. A UI script plays the user in the parameter sheet; without one it is answered
 // with OK. The host calls and the dialogs, in order, go to edit-transcript.txt.
 #include <cstdio>

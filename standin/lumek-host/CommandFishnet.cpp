@@ -1,4 +1,4 @@
-// lumek-host fishnet FILE: the FishNet command on a layout read from FILE.
+// lumek-host fishnet: the FishNet command on a layout read from a file.
 //
 // The contour text plays the host's layer "FishNet Mesh Layout" (created when the project has no
 // such layer); the command is called through the plug-in's table, and the mesh text the host

@@ -1,4 +1,4 @@
-// lumek-host new [--script FILE]: the new-project command through the plug-in's table. A UI
+// lumek-host new: the new-project command through the plug-in's table. A UI
 // script plays the user in the about box, the configuration dialog and the parameter sheet;
 // without one every dialog is answered with its default button. A created project becomes the
 // current one (the previous one is released); the layer template the host received goes to

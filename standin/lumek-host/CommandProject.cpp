@@ -1,6 +1,6 @@
-// lumek-host save [NAME]: the current project's text, as the host receives it from the save
-// callback, written to NAME (default "project.txt") in the output folder.
-// lumek-host load FILE: a project text reopened through the load callback into a new record,
+// lumek-host save: the current project's text, as the host receives it from the save callback,
+// written to a file in the output folder.
+// lumek-host load: a project text reopened through the load callback into a new record,
 // which becomes the current project (the previous one is released).
 #include <cstdio>
 

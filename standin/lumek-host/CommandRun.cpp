@@ -1,12 +1,13 @@
-// lumek-host run [--script FILE] [NAME]: the Run command, called through the plug-in's table on
+// lumek-host run: the Run command, called through the plug-in's table on
 // the current project (from "load" or an earlier command). A UI script plays the user in the run
 // dialog and in the parameter sheet opened from it; without one every dialog is answered with its
 // default button. The plug-in reads LUMEK.MET from its own directory (see --folder). The text the
-// host received is written to NAME (default "export.txt") in the output folder, the host calls and
-// the dialogs, in order, to run-transcript.txt.
+// host received is written to a file in the output folder, the host calls and the dialogs, in
+// order, to run-transcript.txt.
 #include <cstdio>
 #include <memory>
 
+#include "Progress.h"
 #include "ScriptedCommand.h"
 
 namespace standin {
@@ -26,10 +27,13 @@ int Run(Session& session, const std::vector<std::string>& args) {
         return WorkFailed;
 
     session.host.projectData = session.project;
+    Progress progress(session);
+    progress.Stage("export");
     command.Start();
     char* text = nullptr;
     entry->callback(session.host.Handle(), &text);
     command.Finish();
+    progress.End();
     std::printf("host turns while the dialogs were open: %d\n", command.Turns());
     command.PrintMessages();
 

@@ -1,6 +1,8 @@
 #include "standin/lumek-host/RunHost.h"
 
+#include <chrono>
 #include <cstdlib>
+#include <random>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -33,9 +35,11 @@ std::string ReadAll(const fs::path& path) {
 // A folder for one run's output files, removed with the object.
 struct Scratch {
     Scratch() {
+        // Unique among the test programs that run at once, too.
         static int counter = 0;
-        folder = fs::path(::testing::TempDir()) / ("lumek-host-run-" + std::to_string(counter++) + "-" +
-                                                   std::to_string(std::rand()));
+        folder = fs::path(::testing::TempDir()) /
+                 ("lumek-host-run-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()) +
+                  "-" + std::to_string(counter++) + "-" + std::to_string(std::random_device{}()));
         fs::create_directories(folder);
     }
     ~Scratch() {
@@ -67,6 +71,16 @@ std::vector<std::string> LinesAfter(const std::string& text, const std::string& 
 #ifdef _WIN32
 
 bool PosixRuns() { return false; }
+
+namespace {
+
+std::string Unix(std::string text) {
+    for (std::size_t at; (at = text.find("\r\n")) != std::string::npos;)
+        text.replace(at, 2, "\n");
+    return text;
+}
+
+} // namespace
 
 Outcome RunHost(const HostRun& run) {
     Outcome outcome;
@@ -119,8 +133,9 @@ Outcome RunHost(const HostRun& run) {
     CloseHandle(err);
     for (const auto& [name, value] : run.environment)
         SetEnvironmentVariableA(name.c_str(), nullptr);
-    outcome.out = ReadAll(outPath);
-    outcome.err = ReadAll(errPath);
+    // The program writes its lines in text mode, with the system's line ends.
+    outcome.out = Unix(ReadAll(outPath));
+    outcome.err = Unix(ReadAll(errPath));
     return outcome;
 }
 
