@@ -13,11 +13,9 @@ namespace {
 
 int NewProject(Session& session, const std::vector<std::string>& args) {
     ScriptedCommand command(session);
-    CommandArguments arguments(args);
-    command.TakeScriptOption(arguments);
     std::vector<std::string> operands;
-    if (!arguments.Operands(operands, 0, 0, ""))
-        return session.UsageError(arguments.Error());
+    if (!command.TakeArguments(args, 0, operands))
+        return UsageWrong;
     const ProjectPIEDescriptor* type = session.plugin->Project();
     if (!command.ReadScript() || !command.Provides(type != nullptr && type->newProject != nullptr, "project type"))
         return WorkFailed;

@@ -15,11 +15,9 @@ namespace {
 
 int Run(Session& session, const std::vector<std::string>& args) {
     ScriptedCommand command(session);
-    CommandArguments arguments(args);
-    command.TakeScriptOption(arguments);
     std::vector<std::string> operands;
-    if (!arguments.Operands(operands, 0, 1, ""))
-        return session.UsageError(arguments.Error());
+    if (!command.TakeArguments(args, 1, operands))
+        return UsageWrong;
     const std::string name = operands.empty() ? "export.txt" : operands[0];
     const ExportPIEDescriptor* entry = session.plugin->ExportCommand();
     if (!command.ReadScript() || !command.HasProject("load or create one first") ||

@@ -32,9 +32,14 @@ std::string Joined(const std::vector<std::string>& items) {
 
 } // namespace
 
-SelectionUser::SelectionUser(bool all, bool overlay) : all_(all), overlay_(overlay) { AnecbInstallDialogDriver(this); }
+ResultsUser::ResultsUser() { AnecbInstallDialogDriver(static_cast<DialogDriver*>(this)); }
 
-SelectionUser::~SelectionUser() { AnecbInstallDialogDriver(nullptr); }
+ResultsUser::~ResultsUser() { AnecbInstallDialogDriver(nullptr); }
+
+void ResultsUser::ClosedWith(const DialogView& view, int result) {
+    if (IsResultsDialog(view))
+        result_ = result;
+}
 
 void SelectionUser::Opened(DialogView& view) {
     column_ = 1;
@@ -53,7 +58,7 @@ void SelectionUser::NextAction(DialogView& view) {
                 if (std::string(view.CellText(IDC_RESULTS_LIST, row, column)) != "no")
                     break;
                 std::printf("click header %d\n", column);
-                clicked_ = view.ClickListHeader(IDC_RESULTS_LIST, column) || clicked_;
+                picked_ = view.ClickListHeader(IDC_RESULTS_LIST, column) || picked_;
                 return;
             }
         }
@@ -69,8 +74,7 @@ void SelectionUser::NextAction(DialogView& view) {
 }
 
 void SelectionUser::Closed(DialogView& view, int result) {
-    if (IsResultsDialog(view))
-        result_ = result;
+    ClosedWith(view, result);
     std::printf("dialog \"%s\" closed with %d\n", view.Caption(), result);
 }
 
@@ -78,11 +82,7 @@ void SelectionUser::Note(const char* text) { std::printf("note: %s\n", text); }
 
 PeriodPicker::PeriodPicker(SimulatedHost& host, std::vector<std::int64_t> timeSteps,
                            std::vector<std::string> variables, bool overlay)
-    : host_(host), timeSteps_(std::move(timeSteps)), variables_(std::move(variables)), overlay_(overlay) {
-    AnecbInstallDialogDriver(this);
-}
-
-PeriodPicker::~PeriodPicker() { AnecbInstallDialogDriver(nullptr); }
+    : host_(host), timeSteps_(std::move(timeSteps)), variables_(std::move(variables)), overlay_(overlay) {}
 
 std::size_t PeriodPicker::Finish() {
     if (!script_)
@@ -173,8 +173,7 @@ void PeriodPicker::NextAction(DialogView& view) {
 }
 
 void PeriodPicker::Closed(DialogView& view, int result) {
-    if (IsResultsDialog(view))
-        result_ = result;
+    ClosedWith(view, result);
     if (script_)
         script_->Closed(view, result);
 }

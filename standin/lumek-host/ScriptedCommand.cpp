@@ -6,6 +6,16 @@
 
 namespace standin {
 
+bool ScriptedCommand::TakeArguments(const std::vector<std::string>& args, std::size_t most,
+                                    std::vector<std::string>& operands) {
+    CommandArguments arguments(args);
+    TakeScriptOption(arguments);
+    if (arguments.Operands(operands, 0, most, ""))
+        return true;
+    session_.UsageError(arguments.Error());
+    return false;
+}
+
 bool ScriptedCommand::ReadScript() {
     if (!hasScript_)
         return true;

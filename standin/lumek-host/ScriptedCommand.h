@@ -20,6 +20,9 @@ public:
 
     // Takes "--script FILE" from the arguments.
     void TakeScriptOption(CommandArguments& arguments) { hasScript_ = arguments.Value("--script", "a file", path_); }
+    // Takes "[--script FILE]" and at most most other words, into operands; false after the usage
+    // error, when there is one.
+    bool TakeArguments(const std::vector<std::string>& args, std::size_t most, std::vector<std::string>& operands);
     // Whether the arguments held "--script FILE".
     bool HasScript() const { return hasScript_; }
     // Reads the script that "--script" names, when it does; false after a report when the file
