@@ -83,11 +83,11 @@ public:
         host.keepValues = false;
         host.onMeshValues = [this](Layer& layer, MeshValuesImport& import, const double* const* values) {
             if (layer.name == MeshLayer)
-                Mesh(import, values);
+                Receive(import, values);
         };
         host.onPointValues = [this](Layer& layer, PointValuesImport& import, const double* const* values) {
             if (layer.name == PointLayer)
-                Points(import, values);
+                Receive(import, values);
         };
         if (series_)
             series_->progress = [this](const char* what, std::size_t done, std::size_t total) {
@@ -108,10 +108,14 @@ public:
     // The text files written, in order.
     const std::vector<std::string>& Written() const { return written_; }
     bool Pictured() const { return pictured_; }
+    // The imports of this command as the host keeps them, null when none arrived.
+    const MeshValuesImport* Mesh() const { return mesh_; }
+    const PointValuesImport* Points() const { return points_; }
     TimeSeriesStream* Series() const { return series_.get(); }
 
 private:
-    void Mesh(MeshValuesImport& import, const double* const* values) {
+    void Receive(MeshValuesImport& import, const double* const* values) {
+        mesh_ = &import;
         pictured_ = pictures_ || import.x.size() <= LargestPictured;
         Keep(import.dataSets, values);
         WriteText("postproc-d3.txt", [&](TextOutput& out) {
@@ -129,7 +133,8 @@ private:
             seriesError_ = "the time series failed";
     }
 
-    void Points(PointValuesImport& import, const double* const* values) {
+    void Receive(PointValuesImport& import, const double* const* values) {
+        points_ = &import;
         Keep(import.dataSets, values);
         WriteText("postproc-d4.txt", [&](TextOutput& out) {
             WritePoints(out, "points", import.x, import.y);
@@ -163,6 +168,8 @@ private:
 
     Session& session_;
     bool summary_, pictures_, pictured_ = false;
+    const MeshValuesImport* mesh_ = nullptr;
+    const PointValuesImport* points_ = nullptr;
     std::unique_ptr<TimeSeriesStream> series_;
     Progress& progress_;
     std::string error_, seriesError_;
@@ -329,10 +336,9 @@ int Postproc(Session& session, const std::vector<std::string>& args) {
         const bool message = host.messages.size() > messagesBefore;
         if (message)
             fail(ImportFailure(d5, host.messages[messagesBefore]));
-        const Layer* d3 = host.FindLayerByName(MeshLayer);
-        const bool received = d3 && !d3->meshImports.empty();
+        const MeshValuesImport* nodal = outputs.Mesh();
         // The plug-in ends its command without a word where memory runs out outside its readers.
-        if (!message && host.failure.empty() && pickError.empty() && !received && (!sawDialog || confirmed))
+        if (!message && host.failure.empty() && pickError.empty() && !nodal && (!sawDialog || confirmed))
             fail(std::string("the import stopped without a message ") +
                  (sawDialog ? "after the results dialog" : "before the results dialog opened") +
                  ", and the host received nothing (memory may have run out)");
@@ -343,10 +349,8 @@ int Postproc(Session& session, const std::vector<std::string>& args) {
             fail(outputs.Error());
         failed = failed || !transcript;
 
-        const Layer* d4 = host.FindLayerByName(PointLayer);
+        const PointValuesImport* velocities = outputs.Points();
         const Layer* maps = host.FindLayerByName(ChartsLayer);
-        const MeshValuesImport* nodal = d3 && !d3->meshImports.empty() ? &d3->meshImports.back() : nullptr;
-        const PointValuesImport* velocities = d4 && !d4->pointImports.empty() ? &d4->pointImports.back() : nullptr;
         std::string charts;
         if (maps)
             for (const auto& text : maps->charts)
@@ -356,14 +360,18 @@ int Postproc(Session& session, const std::vector<std::string>& args) {
         if (!failed && !summary && nodal && outputs.Pictured()) {
             progress.Stage("pictures");
             // Each is made whole in memory, which a large mesh (--pictures) may not have.
-            const char* making = "postproc-d3.vtu";
+            const char* making = nullptr;
+            const auto make = [&](const char* name) {
+                making = name;
+                progress.Count(name, 0, 0);
+                return true;
+            };
             try {
-                failed = !session.WriteFile(making, MeshValuesVtu(*nodal));
-                making = "postproc-d4.vtu";
-                failed = failed || (velocities && !session.WriteFile(making, PointValuesVtu(*velocities)));
-                making = "postproc-charts.svg";
-                failed = failed || (!charts.empty() && !session.WriteFile(making, ChartsSvg(ParseChartText(charts),
-                                                                                             nodal, velocities)));
+                failed = make("postproc-d3.vtu") && !session.WriteFile(making, MeshValuesVtu(*nodal));
+                failed = failed || (velocities && make("postproc-d4.vtu") &&
+                                    !session.WriteFile(making, PointValuesVtu(*velocities)));
+                failed = failed || (!charts.empty() && make("postproc-charts.svg") &&
+                                    !session.WriteFile(making, ChartsSvg(ParseChartText(charts), nodal, velocities)));
             } catch (const std::bad_alloc&) {
                 fail(std::string("out of memory while making ") + making);
             }

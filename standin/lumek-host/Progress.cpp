@@ -83,8 +83,8 @@ std::string Progress::Line(bool done) const {
     std::string line = command_ + ": " + stage_;
     if (total_ != 0)
         line += ", " + std::to_string(done_) + " of " + std::to_string(total_) + " " + what_;
-    else if (!what_.empty())
-        line += ", " + what_;
+    else if (!what_.empty() && !done)
+        line += ", " + what_; // what it is doing now, which the line of the end leaves out
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%.1f s", std::chrono::duration<double>(Clock::now() - started_).count());
     return line + (done ? ", done in " : ", ") + seconds;

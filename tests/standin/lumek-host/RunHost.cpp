@@ -119,7 +119,18 @@ Outcome RunHost(const HostRun& run) {
     startup.hStdOutput = out;
     startup.hStdError = err;
     PROCESS_INFORMATION process{};
-    if (CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup, &process)) {
+    // Under Wine with many programs at once, a start fails now and then: it is tried again.
+    bool started = false;
+    DWORD error = 0;
+    for (int attempt = 0; attempt < 3 && !started; ++attempt) {
+        started = CreateProcessA(nullptr, line.data(), nullptr, nullptr, TRUE, 0, nullptr, nullptr, &startup,
+                                 &process) != 0;
+        if (!started) {
+            error = GetLastError();
+            Sleep(500);
+        }
+    }
+    if (started) {
         WaitForSingleObject(process.hProcess, INFINITE);
         DWORD code = 0;
         GetExitCodeProcess(process.hProcess, &code);
@@ -127,7 +138,7 @@ Outcome RunHost(const HostRun& run) {
         CloseHandle(process.hProcess);
         CloseHandle(process.hThread);
     } else {
-        ADD_FAILURE() << "cannot start " << line;
+        ADD_FAILURE() << "cannot start " << line << ": error " << error;
     }
     CloseHandle(out);
     CloseHandle(err);
