@@ -7,6 +7,7 @@
 // written whole.
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <new>
 #include <optional>
@@ -37,8 +38,10 @@ void AppendNumber(std::string& out, double value) { lumek::AppendGeneral(out, va
 
 std::string CountText(std::size_t n) { return lumek::FormatInteger(static_cast<std::int64_t>(n)); }
 
-// The data sets as the host received them: each with its digest, then (unless summary) its values.
-void WriteDataSets(TextOutput& out, const std::vector<DataSet>& sets, const double* const* values, bool summary) {
+// The data sets as the host received them: each with its digest, then (unless summary) its
+// values; done(sets written, sets) after each.
+void WriteDataSets(TextOutput& out, const std::vector<DataSet>& sets, const double* const* values, bool summary,
+                   const std::function<void(std::size_t, std::size_t)>& done) {
     std::string& text = out.Text();
     text += "data sets " + CountText(sets.size()) + "\n";
     for (std::size_t s = 0; s < sets.size(); ++s) {
@@ -56,6 +59,7 @@ void WriteDataSets(TextOutput& out, const std::vector<DataSet>& sets, const doub
             text += '\n';
             out.Gathered();
         }
+        done(s + 1, sets.size());
     }
 }
 
@@ -127,7 +131,7 @@ private:
                         lumek::FormatInteger(import.corner2[t]) + "\n";
                 out.Gathered();
             }
-            WriteDataSets(out, import.dataSets, values, summary_);
+            WriteDataSets(out, import.dataSets, values, summary_, Counting("postproc-d3.txt"));
         });
         if (series_ && seriesError_.empty() && !series_->AddMesh(import, values, seriesError_) && seriesError_.empty())
             seriesError_ = "the time series failed";
@@ -138,7 +142,7 @@ private:
         Keep(import.dataSets, values);
         WriteText("postproc-d4.txt", [&](TextOutput& out) {
             WritePoints(out, "points", import.x, import.y);
-            WriteDataSets(out, import.dataSets, values, summary_);
+            WriteDataSets(out, import.dataSets, values, summary_, Counting("postproc-d4.txt"));
         });
         if (series_ && seriesError_.empty() && !series_->AddVelocities(import, values, seriesError_) &&
             seriesError_.empty())
@@ -150,6 +154,12 @@ private:
         for (std::size_t s = 0; pictured_ && !summary_ && values != nullptr && s < sets.size(); ++s)
             if (values[s] != nullptr)
                 sets[s].values.assign(values[s], values[s] + sets[s].count);
+    }
+
+    std::function<void(std::size_t, std::size_t)> Counting(const char* name) {
+        return [this, what = std::string("data sets of ") + name + " written"](std::size_t done, std::size_t total) {
+            progress_.Count(what, done, total);
+        };
     }
 
     template <class Text> void WriteText(const char* name, Text text) {
