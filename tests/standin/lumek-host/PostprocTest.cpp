@@ -310,6 +310,8 @@ TEST(Postproc, ProgressIsShownOnATerminalOnly) {
             if (ch == '\r') {
                 line.clear();
             } else if (ch == '\n') {
+                // Blanks cover the rest of a longer line drawn before.
+                line.erase(line.find_last_not_of(' ') + 1);
                 if (!line.empty())
                     ended.push_back(line);
                 line.clear();
