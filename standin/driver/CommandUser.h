@@ -26,6 +26,8 @@ public:
     // Takes "--script FILE" from the front of args and reads the script; false (with error) when
     // the option lacks its file or the file cannot be read.
     bool TakeScript(std::vector<std::string>& args, std::string& error);
+    // Plays this script (in place of one that "--script" names).
+    void UseScript(UiScript script) { script_ = std::move(script); }
     // Installs the driver, which also answers the host's questions where the script says so;
     // call before the plug-in's callback.
     void Start();

@@ -1,4 +1,4 @@
-// lumek-host call NAME [ARGS...]: calls an expression function through the table with the host's
+// lumek-host call: calls an expression function through the table with the host's
 // six-argument convention and prints its result. Each argument is read as the function declares
 // it (an integer or a real). The scratch value and array carry over between commands of a session.
 #include <cstdio>
@@ -25,33 +25,28 @@ bool ReadArgument(const std::string& text, std::int32_t type, double& value) {
     return scanned.ok && scanned.consumed == text.size();
 }
 
-int CallFunction(Session& session, const std::vector<std::string>& args) {
-    if (args.empty()) {
-        std::fputs("usage: call NAME [ARGS...]\n", stderr);
-        return 2;
-    }
-    const FunctionPIEDescriptor* function = session.plugin->Function(args[0]);
-    if (function == nullptr) {
-        std::fprintf(stderr, "call: the plug-in has no function %s\n", args[0].c_str());
-        return 1;
-    }
-    if (args.size() - 1 != static_cast<std::size_t>(function->argumentCount)) {
-        std::fprintf(stderr, "call: %s takes %d argument(s)\n", function->name, function->argumentCount);
-        return 2;
-    }
-    std::vector<double> values(args.size() - 1);
+int CallFunction(Session& session, const std::vector<std::string>& words) {
+    // The arguments are numbers, which may begin with "-": no word is read as an option.
+    if (words.empty())
+        return session.UsageError("the function's name is missing");
+    const FunctionPIEDescriptor* function = session.plugin->Function(words[0]);
+    if (function == nullptr)
+        return session.UsageError("the plug-in has no function " + words[0]);
+    const std::vector<std::string> args(words.begin() + 1, words.end());
+    if (args.size() != static_cast<std::size_t>(function->argumentCount))
+        return session.UsageError(std::string(function->name) + " takes " + std::to_string(function->argumentCount) +
+                                  " argument(s), not " + std::to_string(args.size()));
+    std::vector<double> values(args.size());
     for (std::size_t i = 0; i < values.size(); ++i) {
-        if (!ReadArgument(args[i + 1], function->argumentTypes[i], values[i])) {
-            std::fprintf(stderr, "call: %s is not %s for %s\n", args[i + 1].c_str(),
-                         function->argumentTypes[i] == PIETypeInteger ? "an integer" : "a real",
-                         function->argumentNames[i]);
-            return 2;
-        }
+        if (!ReadArgument(args[i], function->argumentTypes[i], values[i]))
+            return session.UsageError(args[i] + " is not " +
+                                      (function->argumentTypes[i] == PIETypeInteger ? "an integer" : "a real") +
+                                      " for " + function->argumentNames[i]);
     }
     const ExpressionResult result = CallExpressionFunction(*function, session.host.Handle(), values);
     std::string shown = std::string(function->name) + "(";
-    for (std::size_t i = 1; i < args.size(); ++i)
-        shown += (i > 1 ? ", " : "") + args[i];
+    for (std::size_t i = 0; i < args.size(); ++i)
+        shown += (i > 0 ? ", " : "") + args[i];
     shown += ") = ";
     if (!result.isText)
         shown += lumek::FormatGeneral(result.real, 15);
@@ -63,7 +58,10 @@ int CallFunction(Session& session, const std::vector<std::string>& args) {
     return 0;
 }
 
-const CommandRegistration call("call", "call NAME [ARGS...]  call an expression function and print its result",
+const CommandRegistration call("call", "call NAME [ARGS...]", "call an expression function and print its result",
+                               "  NAME      an expression function of the plug-in's table (table lists them)\n"
+                               "  ARGS...   a number for each argument the function declares, an integer or a real\n"
+                               "            as it declares it\n",
                                CallFunction);
 
 } // namespace

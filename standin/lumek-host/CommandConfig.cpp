@@ -1,14 +1,11 @@
-// lumek-host config CONFIGURATION: what a new project of that configuration would get, computed
+// lumek-host config: what a new project of that configuration would get, computed
 // with the plug-in's own code: the substitution list, the default values and the layer template
 // after substitution. LUMEK.INI, LUMEK.VAL and LUMEK.LAY are read from the folder that plays the
 // plug-in's directory (--folder), or from the plug-in's own folder, when they exist there.
-//
-//   config General
-//   config AREAL|CROSS_SECTIONAL SATURATED|SAT_UNSAT SOLUTE-VAR|SOLUTE-CONST|ENERGY
-//          USER_SPEC|CYLINDRICAL FISHNET_MESH|IRREGULAR_MESH      (in any order)
 #include <cstdio>
 #include <filesystem>
 
+#include "CommandArguments.h"
 #include "Session.h"
 #include "platform/ModulePath.h"
 #include "platform/NumberFormat.h"
@@ -21,35 +18,41 @@
 namespace standin {
 namespace {
 
-// Sets the configuration field that name selects; false when name is no section of a choice or
-// its choice was already given.
-bool SetChoice(CProjectData& project, const std::string& name, bool (&given)[5]) {
+// Sets the configuration field that name selects; chosen holds the name given for each field so
+// far. An empty text, or what is wrong with name.
+std::string SetChoice(CProjectData& project, const std::string& name, std::string (&chosen)[5]) {
     const auto& choices = lumek::SpecificSectionChoices();
     std::int32_t* const fields[] = {&project.Orientation, &project.FlowConditions, &project.TransportConditions,
                                     &project.ModelThickness, &project.MeshDesign};
     for (std::size_t i = 0; i < choices.size(); ++i)
         for (std::size_t value = 0; value < choices[i].size(); ++value)
-            if (choices[i][value] == name && !given[i]) {
+            if (choices[i][value] == name) {
+                if (!chosen[i].empty())
+                    return chosen[i] + " and " + name + " are choices of the same kind";
                 *fields[i] = static_cast<std::int32_t>(value);
-                given[i] = true;
-                return true;
+                chosen[i] = name;
+                return {};
             }
-    return false;
+    return "\"" + name + "\" is no configuration section";
 }
 
-bool ParseConfiguration(const std::vector<std::string>& args, CProjectData& project) {
+// An empty text, or what is wrong with the words.
+std::string ParseConfiguration(const std::vector<std::string>& args, CProjectData& project) {
+    if (args.empty())
+        return "the configuration is missing";
     if (args.size() == 1 && (args[0] == "General" || args[0] == "GENERAL")) {
         project.ProjectType = 1;
-        return true;
+        return {};
     }
-    if (args.size() != 5)
-        return false;
     project.ProjectType = 0;
-    bool given[5] = {};
+    std::string chosen[5];
     for (const auto& arg : args)
-        if (!SetChoice(project, arg, given))
-            return false;
-    return true;
+        if (std::string wrong = SetChoice(project, arg, chosen); !wrong.empty())
+            return wrong;
+    if (args.size() != 5)
+        return "a Specific configuration takes one choice of each of the five kinds, not " +
+               std::to_string(args.size()) + " choice(s)";
+    return {};
 }
 
 std::string DefaultValuesText(const CProjectData& project) {
@@ -71,17 +74,17 @@ std::string DefaultValuesText(const CProjectData& project) {
 
 int Config(Session& session, const std::vector<std::string>& args) {
     CProjectData project;
-    if (!ParseConfiguration(args, project)) {
-        std::fputs("usage: config General | config AREAL|CROSS_SECTIONAL SATURATED|SAT_UNSAT "
-                   "SOLUTE-VAR|SOLUTE-CONST|ENERGY USER_SPEC|CYLINDRICAL FISHNET_MESH|IRREGULAR_MESH\n",
-                   stderr);
-        return 2;
-    }
+    CommandArguments arguments(args);
+    std::vector<std::string> words;
+    arguments.Operands(words, 0, 5, "");
+    if (arguments.Ok())
+        arguments.Wrong(ParseConfiguration(words, project));
+    if (!arguments.Ok())
+        return session.UsageError(arguments.Error());
     // The directory the plug-in itself would read from: the folder it was loaded from.
     const std::string directory =
-        session.pluginFolder.empty()
-            ? lumek::DirectoryWithSeparator(session.plugin->Path())
-            : (std::filesystem::absolute(session.pluginFolder) / "").string();
+        session.pluginFolder.empty() ? lumek::DirectoryWithSeparator(session.plugin->Path())
+                                     : DisplayPath(std::filesystem::absolute(session.pluginFolder) / "");
 
     lumek::LoadDefaultValues(project, directory);
     std::string layers;
@@ -105,9 +108,13 @@ int Config(Session& session, const std::vector<std::string>& args) {
 }
 
 const CommandRegistration registration(
-    "config", "config CONFIGURATION print the substitution list, default values and layer template of a\n"
-              "                       configuration: General, or AREAL|CROSS_SECTIONAL SATURATED|SAT_UNSAT\n"
-              "                       SOLUTE-VAR|SOLUTE-CONST|ENERGY USER_SPEC|CYLINDRICAL FISHNET_MESH|IRREGULAR_MESH",
+    "config", "config CONFIGURATION",
+    "print the substitution list, default values and layer template of a configuration",
+    "  CONFIGURATION   General, or one of each kind, in any order: AREAL|CROSS_SECTIONAL\n"
+    "                  SATURATED|SAT_UNSAT SOLUTE-VAR|SOLUTE-CONST|ENERGY USER_SPEC|CYLINDRICAL\n"
+    "                  FISHNET_MESH|IRREGULAR_MESH\n"
+    "LUMEK.INI, LUMEK.VAL and LUMEK.LAY are read from the folder of --folder, or from the plug-in's\n"
+    "own folder, when they are there; else the built-in texts are used.\n",
     Config);
 
 } // namespace

@@ -1,4 +1,4 @@
-// lumek-host demo [FOLDER]: a whole session on the sample data that ships inside lumek-host,
+// lumek-host demo: a whole session on the sample data that ships inside lumek-host,
 // through the plug-in's library boundary as Argus ONE calls it. FOLDER (default: "demo" beside
 // the build's bin folder) receives a copy of the plug-in with the sample LUMEK.MET beside it,
 // the sample files and UI scripts, and everything the host received, with the imported results as
@@ -6,12 +6,13 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "CommandArguments.h"
 #include "Session.h"
+#include "pictures/OutputFile.h"
 #include "platform/NumberFormat.h"
 
 namespace lumek::embedded {
@@ -43,9 +44,17 @@ struct Sample {
 
 std::string Text(const Sample& sample) { return std::string(reinterpret_cast<const char*>(sample.bytes), sample.size); }
 
-void WriteSample(const fs::path& folder, const Sample& sample) {
-    fs::create_directories(folder);
-    std::ofstream(folder / sample.name, std::ios::binary) << Text(sample);
+// False, with error naming the file or folder and the cause, when the sample cannot be written.
+bool WriteSample(const fs::path& folder, const Sample& sample, std::string& error) {
+    std::error_code ec;
+    fs::create_directories(folder, ec);
+    if (ec) {
+        error = "cannot create the folder " + DisplayPath(folder) + ": " + ec.message();
+        return false;
+    }
+    OutputFile file(folder / sample.name);
+    file.Write(Text(sample));
+    return file.Close(error);
 }
 
 // "HostFindLayer x2, HostSetMesh x1" for the calls made since index first.
@@ -71,16 +80,19 @@ struct Step {
 };
 
 int Demo(Session& session, const std::vector<std::string>& args) {
+    CommandArguments arguments(args);
+    std::vector<std::string> operands;
+    if (!arguments.Operands(operands, 0, 1, ""))
+        return session.UsageError(arguments.Error());
+    // What the folder held is left there: the demo's files replace only their namesakes.
     const fs::path folder =
-        fs::absolute(args.empty() ? fs::path(DefaultPluginPath()).parent_path().parent_path() / "demo" : fs::path(args[0]));
+        fs::absolute(operands.empty() ? fs::path(DefaultPluginPath()).parent_path().parent_path() / "demo"
+                                      : fs::path(operands[0]))
+            .make_preferred();
     const fs::path pluginFolder = folder / "plugin";
     const fs::path samples = folder / "samples";
-    std::error_code ignored;
-    fs::remove_all(folder, ignored);
-    fs::create_directories(folder);
 
     using namespace lumek::embedded;
-    WriteSample(pluginFolder, {"LUMEK.MET", demo_export_template, demo_export_template_size});
     const Sample sampleFiles[] = {
         {"layout.txt", demo_layout, demo_layout_size},      {"demo.D5", demo_d5, demo_d5_size},
         {"demo.D3", demo_d3, demo_d3_size},                  {"demo.D4", demo_d4, demo_d4_size},
@@ -89,21 +101,26 @@ int Demo(Session& session, const std::vector<std::string>& args) {
         {"run.ui", demo_run_script, demo_run_script_size},
         {"postproc.ui", demo_postproc_script, demo_postproc_script_size},
     };
+    std::string error;
+    bool samplesWritten = WriteSample(pluginFolder, {"LUMEK.MET", demo_export_template, demo_export_template_size}, error);
     for (const Sample& sample : sampleFiles)
-        WriteSample(samples, sample);
+        samplesWritten = samplesWritten && WriteSample(samples, sample, error);
+    if (!samplesWritten) {
+        session.Report(error);
+        return WorkFailed;
+    }
 
     // The plug-in is loaded again from a copy in the folder that plays its directory, so that it
     // finds the sample LUMEK.MET beside itself.
-    std::string error;
     const std::string pluginPath = session.plugin->Path();
     session.pluginFolder = pluginFolder.string();
     session.outputFolder = folder.string();
     if (!LoadPlugin(session, pluginPath, error)) {
-        std::printf("demo: FAILED: %s\n", error.c_str());
-        return 1;
+        session.Report(error);
+        return WorkFailed;
     }
 
-    const std::string s = samples.string() + "/";
+    const std::string s = (samples / "").string();
     const std::vector<Step> steps = {
         {"load the plug-in and read its registration table", {{"table"}}},
         {"new project (Specific, cross-sectional, saturated-unsaturated, solute variable-density, FishNet)",
@@ -135,18 +152,15 @@ int Demo(Session& session, const std::vector<std::string>& args) {
         const std::size_t firstFile = session.filesWritten.size();
         const auto stepStart = std::chrono::steady_clock::now();
         int rc = 0;
+        const RegisteredCommand* demo = session.command;
         for (const auto& command : step.commands) {
-            const RegisteredCommand* registered = FindCommand(command[0]);
-            if (registered == nullptr) {
-                std::printf("  lumek-host has no command %s\n", command[0].c_str());
-                rc = 1;
-                break;
-            }
-            rc = registered->function(session, std::vector<std::string>(command.begin() + 1, command.end()));
+            session.command = FindCommand(command[0]);
+            rc = session.command->function(session, std::vector<std::string>(command.begin() + 1, command.end()));
             std::fflush(stdout);
             if (rc != 0)
                 break;
         }
+        session.command = demo;
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - stepStart).count();
         std::string written;
         for (std::size_t f = firstFile; f < session.filesWritten.size(); ++f)
@@ -162,17 +176,23 @@ int Demo(Session& session, const std::vector<std::string>& args) {
     std::printf("\nfiles written:\n");
     for (const auto& path : session.filesWritten)
         std::printf("  %s\n", path.c_str());
-    const std::string transcript = session.WriteFile("demo-transcript.txt", session.host.Transcript());
-    std::printf("  %s\n", transcript.c_str());
+    std::string transcript;
+    if (session.WriteFile("demo-transcript.txt", session.host.Transcript(), &transcript))
+        std::printf("  %s\n", transcript.c_str());
+    else
+        ++failed;
     if (failed == 0)
         std::printf("\ndemo: success: %zu steps in %s s\n", steps.size(), lumek::FormatGeneral(seconds, 3).c_str());
     else
         std::printf("\ndemo: FAILED: %d of %zu steps failed\n", failed, steps.size());
-    return failed == 0 ? 0 : 1;
+    return failed == 0 ? 0 : WorkFailed;
 }
 
-const CommandRegistration registration("demo", "demo [FOLDER]        run a whole session on built-in sample data",
-                                       Demo);
+const CommandRegistration registration(
+    "demo", "demo [FOLDER]", "run a whole session on built-in sample data",
+    "  FOLDER   receives a copy of the plug-in, the sample files and UI scripts and everything the\n"
+    "           host received (default: demo beside the build's bin folder); other files in it stay\n",
+    Demo);
 
 } // namespace
 } // namespace standin

@@ -6,7 +6,9 @@
 // (FishnetMesh.h); --quality prints a line of the mesh's quality after it.
 #include <cstdio>
 
+#include "CommandArguments.h"
 #include "FishnetMesh.h"
+#include "Progress.h"
 #include "Session.h"
 
 namespace standin {
@@ -14,19 +16,16 @@ namespace {
 
 constexpr const char* LayoutLayer = "FishNet Mesh Layout";
 
-int FishNet(Session& session, const std::vector<std::string>& givenArgs) {
-    std::vector<std::string> args = givenArgs;
-    const bool quality = args.size() == 2 && args[1] == "--quality";
-    if (quality)
-        args.pop_back();
-    if (args.size() != 1) {
-        std::fputs("usage: lumek-host fishnet FILE [--quality]\n", stderr);
-        return 2;
-    }
+int FishNet(Session& session, const std::vector<std::string>& args) {
+    CommandArguments arguments(args);
+    const bool quality = arguments.Flag("--quality");
+    std::vector<std::string> operands;
+    if (!arguments.Operands(operands, 1, 1, "the layout's file"))
+        return session.UsageError(arguments.Error());
     std::string contours;
-    if (!Session::ReadFile(args[0], contours)) {
-        std::fprintf(stderr, "lumek-host fishnet: cannot read %s\n", args[0].c_str());
-        return 1;
+    if (!Session::ReadFile(operands[0], contours)) {
+        session.Report("cannot read " + operands[0]);
+        return WorkFailed;
     }
     Layer* layer = session.host.FindLayerByName(LayoutLayer);
     if (layer == nullptr)
@@ -35,31 +34,39 @@ int FishNet(Session& session, const std::vector<std::string>& givenArgs) {
 
     const ImportPIEDescriptor* command = session.plugin->ImportCommand("FishNet");
     if (command == nullptr || command->callback == nullptr) {
-        std::fputs("lumek-host fishnet: the plug-in has no FishNet command\n", stderr);
-        return 1;
+        session.Report("the plug-in has no FishNet command");
+        return WorkFailed;
     }
     const std::size_t messagesBefore = session.host.messages.size();
     ReceivedMesh mesh;
     {
-        const MeshReceiver receiver(session, contours, quality, mesh);
+        Progress progress(session);
+        progress.Stage("mesh");
+        const MeshReceiver receiver(session, contours, quality, progress, mesh);
         reinterpret_cast<FishNetCommandCallback>(command->callback)(session.host.Handle());
+        progress.End();
     }
 
     for (std::size_t i = messagesBefore; i < session.host.messages.size(); ++i)
         std::printf("message: %s\n", session.host.messages[i].c_str());
     if (!mesh.received) {
-        std::puts("fishnet: the host received no mesh");
-        return 1;
+        session.Report("the host received no mesh");
+        return WorkFailed;
     }
+    if (!mesh.written)
+        return WorkFailed;
     std::printf("fishnet: mesh text written to %s\n", mesh.path.c_str());
     if (quality)
         std::printf("%s\n", mesh.qualityLine.c_str());
     return 0;
 }
 
-const CommandRegistration registration("fishnet",
-                                       "fishnet FILE [--quality]  mesh the layout in FILE with the FishNet command;\n"
-                                       "                       --quality: print the mesh's quality",
+const CommandRegistration registration("fishnet", "fishnet FILE [--quality]", "mesh the layout in FILE with the FishNet command",
+                                       "  FILE       the contours of the layer \"FishNet Mesh Layout\", as the host hands them over\n"
+                                       "  --quality  after the mesh, print a line of its quality: elements, elements not convex,\n"
+                                       "             the smallest and largest corner angle, the largest aspect, the smallest\n"
+                                       "             scaled Jacobian\n"
+                                       "fishnet-mesh.txt is written, and fishnet-mesh.svg for meshes of at most 20,000 nodes.\n",
                                        FishNet);
 
 } // namespace

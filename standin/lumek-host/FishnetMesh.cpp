@@ -19,16 +19,18 @@ std::size_t NodeCountOf(std::string_view mesh) {
 
 } // namespace
 
-MeshReceiver::MeshReceiver(Session& session, const std::string& contours, bool measure, ReceivedMesh& received)
+MeshReceiver::MeshReceiver(Session& session, const std::string& contours, bool measure, Progress& progress,
+                           ReceivedMesh& received)
     : session_(session) {
-    session.host.onMesh = [&session, contours, measure, &received](const char* text, std::size_t length) {
+    session.host.onMesh = [&session, contours, measure, &progress, &received](const char* text, std::size_t length) {
         const std::string_view mesh(text, length);
         received.received = true;
-        received.path = session.WriteFile("fishnet-mesh.txt", mesh);
-        if (NodeCountOf(mesh) <= LargestPictured) {
+        received.written = session.WriteFile("fishnet-mesh.txt", mesh, &received.path);
+        if (received.written && NodeCountOf(mesh) <= LargestPictured) {
+            progress.Stage("picture");
             const MeshText parsed = ParseMeshText(mesh);
             if (parsed.ok)
-                session.WriteFile("fishnet-mesh.svg", MeshSvg(parsed, ParseLayoutOutlines(contours)));
+                received.written = session.WriteFile("fishnet-mesh.svg", MeshSvg(parsed, ParseLayoutOutlines(contours)));
         }
         if (measure) {
             MeshQuality quality;

@@ -5,20 +5,23 @@
 
 #include <string>
 
+#include "Progress.h"
 #include "Session.h"
 
 namespace standin {
 
 struct ReceivedMesh {
     bool received = false;
+    bool written = false;    // every file written whole (a failure is reported)
     std::string path;        // of fishnet-mesh.txt
     std::string qualityLine; // when measured: MeshQuality::Line
 };
 
-// While it lives, every HostSetMesh of the session's host goes to received.
+// While it lives, every HostSetMesh of the session's host goes to received; the picture is a
+// stage of progress of its own.
 class MeshReceiver {
 public:
-    MeshReceiver(Session& session, const std::string& contours, bool measure, ReceivedMesh& received);
+    MeshReceiver(Session& session, const std::string& contours, bool measure, Progress& progress, ReceivedMesh& received);
     ~MeshReceiver();
     MeshReceiver(const MeshReceiver&) = delete;
     MeshReceiver& operator=(const MeshReceiver&) = delete;

@@ -2,30 +2,44 @@
 
 #include <cstdio>
 
+#include "driver/ScriptFile.h"
+
 namespace standin {
 
-bool ScriptedCommand::TakeScript(std::vector<std::string>& args) {
-    const std::size_t before = args.size();
+bool ScriptedCommand::TakeArguments(const std::vector<std::string>& args, std::size_t most,
+                                    std::vector<std::string>& operands) {
+    CommandArguments arguments(args);
+    TakeScriptOption(arguments);
+    if (arguments.Operands(operands, 0, most, ""))
+        return true;
+    session_.UsageError(arguments.Error());
+    return false;
+}
+
+bool ScriptedCommand::ReadScript() {
+    if (!hasScript_)
+        return true;
+    UiScript script;
     std::string error;
-    if (!user_.TakeScript(args, error)) {
-        std::fprintf(stderr, "%s: %s\n", name_.c_str(), error.c_str());
+    if (!ReadUiScriptFile(path_, script, error)) {
+        session_.Report(error);
         return false;
     }
-    hasScript_ = args.size() != before;
+    user_.UseScript(std::move(script));
     return true;
 }
 
 bool ScriptedCommand::Provides(bool present, const char* what) const {
     if (present)
         return true;
-    std::fprintf(stderr, "%s: the plug-in has no %s\n", name_.c_str(), what);
+    session_.Report(std::string("the plug-in has no ") + what);
     return false;
 }
 
 bool ScriptedCommand::HasProject(const char* hint) const {
     if (session_.project != nullptr)
         return true;
-    std::fprintf(stderr, "%s: there is no current project (%s)\n", name_.c_str(), hint);
+    session_.Report(std::string("there is no current project (") + hint + ")");
     return false;
 }
 
@@ -46,15 +60,15 @@ void ScriptedCommand::PrintMessages() const {
         std::printf("message: %s\n", session_.host.messages[i].c_str());
 }
 
-std::string ScriptedCommand::WriteTranscript(const char* fileName) {
-    return session_.WriteFile(fileName, session_.host.Transcript());
+bool ScriptedCommand::WriteTranscript(const char* fileName, std::string* path) {
+    return session_.WriteFile(fileName, session_.host.Transcript(), path);
 }
 
 int ScriptedCommand::End(int result) const {
     if (failures_ == 0)
         return result;
-    std::fprintf(stderr, "%s: %zu line(s) of the UI script failed\n", name_.c_str(), failures_);
-    return 1;
+    session_.Report(std::to_string(failures_) + " line(s) of the UI script failed");
+    return WorkFailed;
 }
 
 } // namespace standin

@@ -1,8 +1,11 @@
 #include "Session.h"
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+
+#include "pictures/OutputFile.h"
 
 namespace standin {
 namespace {
@@ -22,13 +25,45 @@ Session::~Session() {
     project = nullptr;
 }
 
-std::string Session::WriteFile(const std::string& name, std::string_view text) {
-    std::filesystem::create_directories(outputFolder);
-    const std::string path = (std::filesystem::path(outputFolder) / name).string();
-    std::ofstream out(path, std::ios::binary);
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    filesWritten.push_back(path);
-    return path;
+void Session::Report(const std::string& what) const {
+    std::fprintf(stderr, "%s: %s\n", command ? command->name.c_str() : "lumek-host", what.c_str());
+}
+
+int Session::UsageError(const std::string& what) const {
+    Report(what);
+    if (command != nullptr)
+        std::fputs(CommandUsageLine(*command).c_str(), stderr);
+    return UsageWrong;
+}
+
+std::filesystem::path Session::OutputPath(const std::string& name) const {
+    return (std::filesystem::path(outputFolder) / name).make_preferred();
+}
+
+bool Session::MakeOutputFolder() const {
+    std::error_code ec;
+    std::filesystem::create_directories(outputFolder, ec);
+    if (!ec)
+        return true;
+    Report("cannot create the folder " + DisplayPath(outputFolder) + ": " + ec.message());
+    return false;
+}
+
+bool Session::WriteFile(const std::string& name, std::string_view text, std::string* path) {
+    const std::filesystem::path file = OutputPath(name);
+    if (path != nullptr)
+        *path = file.string();
+    if (!MakeOutputFolder())
+        return false;
+    OutputFile out(file);
+    out.Write(text.data(), text.size());
+    std::string error;
+    if (!out.Close(error)) {
+        Report(error);
+        return false;
+    }
+    filesWritten.push_back(file.string());
+    return true;
 }
 
 bool Session::ReadFile(const std::string& path, std::string& text) {
@@ -41,8 +76,26 @@ bool Session::ReadFile(const std::string& path, std::string& text) {
     return true;
 }
 
-CommandRegistration::CommandRegistration(const char* name, const char* usage, CommandFunction function) {
-    Commands().push_back({name, usage, std::move(function)});
+std::string DisplayPath(const std::filesystem::path& path) { return std::filesystem::path(path).make_preferred().string(); }
+
+CommandRegistration::CommandRegistration(const char* name, const char* synopsis, const char* summary,
+                                         const char* details, CommandFunction function) {
+    Commands().push_back({name, synopsis, summary, details, std::move(function)});
+}
+
+const char* const ProgramSynopsis = "lumek-host [--plugin PATH] [--folder DIR] [--out DIR]";
+
+std::string SynopsisAt(const RegisteredCommand& command, std::size_t column) {
+    std::string text;
+    const std::string indent(column + command.name.size() + 1, ' ');
+    for (char c : command.synopsis)
+        text += c == '\n' ? "\n" + indent : std::string(1, c);
+    return text;
+}
+
+std::string CommandUsageLine(const RegisteredCommand& command) {
+    const std::string start = "usage: lumek-host [OPTIONS] ";
+    return start + SynopsisAt(command, start.size()) + "\n";
 }
 
 const std::vector<RegisteredCommand>& RegisteredCommands() { return Commands(); }
@@ -57,15 +110,25 @@ const RegisteredCommand* FindCommand(const std::string& name) {
 bool LoadPlugin(Session& session, const std::string& pluginPath, std::string& error) {
     std::string path = pluginPath;
     if (!session.pluginFolder.empty()) {
+        namespace fs = std::filesystem;
         std::error_code ec;
-        std::filesystem::create_directories(session.pluginFolder, ec);
-        const auto copy = std::filesystem::path(session.pluginFolder) / std::filesystem::path(pluginPath).filename();
-        std::filesystem::copy_file(pluginPath, copy, std::filesystem::copy_options::overwrite_existing, ec);
+        fs::create_directories(session.pluginFolder, ec);
+        const auto copy = fs::path(session.pluginFolder) / fs::path(pluginPath).filename();
+        // A copy from an earlier run is replaced; the overwrite option of copy_file is not used,
+        // as the Windows runtime refuses it for an existing file. A plug-in that lies in the
+        // folder already is loaded where it is.
+        const bool inPlace = fs::exists(copy, ec) && fs::equivalent(pluginPath, copy, ec);
+        if (!inPlace) {
+            ec.clear();
+            fs::remove(copy, ec);
+            if (!ec)
+                fs::copy_file(pluginPath, copy, ec);
+        }
         if (ec) {
-            error = "cannot copy the plug-in into " + session.pluginFolder + ": " + ec.message();
+            error = "cannot copy the plug-in into " + DisplayPath(session.pluginFolder) + ": " + ec.message();
             return false;
         }
-        path = std::filesystem::absolute(copy).string();
+        path = DisplayPath(fs::absolute(copy));
     }
     session.plugin = std::make_unique<PluginLibrary>(path);
     if (!session.plugin->Loaded()) {

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <array>
 #include <bit>
-#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -13,6 +12,7 @@
 
 #include <zlib.h>
 
+#include "pictures/OutputFile.h"
 #include "pictures/Pictures.h"
 #include "platform/NumberFormat.h"
 
@@ -35,51 +35,130 @@ bool ParsePeriodName(const std::string& name, std::int64_t& step, std::string& v
     return true;
 }
 
-class PeriodTable {
-public:
-    explicit PeriodTable(std::vector<SeriesPeriod>& periods) : periods_(periods) {}
+std::string Count(std::size_t n) { return lumek::FormatInteger(static_cast<std::int64_t>(n)); }
 
-    // The first period of this time step number for which has(period) is false; a new one when
-    // every period of the number has it.
-    template <class Has> SeriesPeriod& Lacking(std::int64_t step, Has has) {
-        auto& indices = byStep_[step];
-        for (std::size_t index : indices)
-            if (!has(periods_[index]))
-                return periods_[index];
-        SeriesPeriod period;
-        period.timeStep = step;
-        period.repeat = static_cast<int>(indices.size());
-        indices.push_back(periods_.size());
-        periods_.push_back(std::move(period));
-        return periods_.back();
+// Where the data sets of a period are: indices into the data sets of the mesh import and of the
+// point import.
+struct PeriodPlan {
+    std::int64_t timeStep = 0;
+    int repeat = 0;
+    std::vector<std::pair<std::string, std::size_t>> nodal; // variable, data set
+    std::ptrdiff_t velocityX = -1, velocityY = -1;
+    bool HasVelocity() const { return velocityX >= 0; }
+};
+
+// Assigns the data sets of the imports to periods by their names, and says of each set that has
+// no place why.
+class PeriodPlanner {
+public:
+    // The data sets of a mesh import of nodes nodes; sizeOf(set) is the number of its values.
+    template <class SizeOf> void AddNodal(const std::vector<DataSet>& sets, std::size_t nodes, SizeOf sizeOf) {
+        std::int64_t step = 0;
+        std::string variable;
+        for (std::size_t s = 0; s < sets.size(); ++s) {
+            const DataSet& set = sets[s];
+            if (!ParsePeriodName(set.name, step, variable)) {
+                leftOut.push_back("\"" + set.name + "\": not named after a period");
+                continue;
+            }
+            if (sizeOf(set) != nodes) {
+                leftOut.push_back("\"" + set.name + "\": " + Count(sizeOf(set)) + " values for " + Count(nodes) +
+                                  " nodes");
+                continue;
+            }
+            PeriodPlan& period = Lacking(step, [&](const PeriodPlan& p) {
+                return std::any_of(p.nodal.begin(), p.nodal.end(),
+                                   [&](const auto& array) { return array.first == variable; });
+            });
+            period.nodal.emplace_back(variable, s);
+        }
     }
 
+    // The data sets of a point import of points points, for a mesh of cells elements; a velocity
+    // whose other component is missing is left out.
+    template <class SizeOf>
+    void AddVelocities(const std::vector<DataSet>& sets, std::size_t points, std::size_t cells, SizeOf sizeOf) {
+        std::int64_t step = 0;
+        std::string variable;
+        const bool onElements = points == cells;
+        for (std::size_t s = 0; s < sets.size(); ++s) {
+            const DataSet& set = sets[s];
+            const bool parsed = ParsePeriodName(set.name, step, variable);
+            const bool isX = parsed && variable == "XVelocity", isY = parsed && variable == "YVelocity";
+            if (!isX && !isY) {
+                leftOut.push_back("\"" + set.name + "\": not a period's velocity component");
+                continue;
+            }
+            if (!onElements || sizeOf(set) != cells) {
+                leftOut.push_back("\"" + set.name + "\": " + Count(sizeOf(set)) + " values at " + Count(points) +
+                                  " points for " + Count(cells) + " elements");
+                continue;
+            }
+            PeriodPlan& period =
+                Lacking(step, [&](const PeriodPlan& p) { return (isX ? p.velocityX : p.velocityY) >= 0; });
+            (isX ? period.velocityX : period.velocityY) = static_cast<std::ptrdiff_t>(s);
+        }
+        for (PeriodPlan& period : plans) {
+            if ((period.velocityX < 0) != (period.velocityY < 0)) {
+                leftOut.push_back("\"Period " + lumek::FormatInteger(period.timeStep) + " " +
+                                  (period.velocityX >= 0 ? "XVelocity" : "YVelocity") +
+                                  "\": its other velocity component is missing");
+                period.velocityX = period.velocityY = -1;
+            }
+        }
+    }
+
+    // The periods that received anything, by time step number, then in the order received.
+    std::vector<PeriodPlan> Periods() const {
+        std::vector<PeriodPlan> periods = plans;
+        std::erase_if(periods, [](const PeriodPlan& p) { return p.nodal.empty() && !p.HasVelocity(); });
+        std::stable_sort(periods.begin(), periods.end(), [](const PeriodPlan& a, const PeriodPlan& b) {
+            return a.timeStep != b.timeStep ? a.timeStep < b.timeStep : a.repeat < b.repeat;
+        });
+        return periods;
+    }
+
+    std::vector<PeriodPlan> plans; // in the order made
+    std::vector<std::string> leftOut;
+
 private:
-    std::vector<SeriesPeriod>& periods_;
+    // The first period of this time step number for which has(period) is false; a new one when
+    // every period of the number has it.
+    template <class Has> PeriodPlan& Lacking(std::int64_t step, Has has) {
+        auto& indices = byStep_[step];
+        for (std::size_t index : indices)
+            if (!has(plans[index]))
+                return plans[index];
+        PeriodPlan period;
+        period.timeStep = step;
+        period.repeat = static_cast<int>(indices.size());
+        indices.push_back(plans.size());
+        plans.push_back(std::move(period));
+        return plans.back();
+    }
+
     std::map<std::int64_t, std::vector<std::size_t>> byStep_;
 };
 
-std::string Count(std::size_t n) { return lumek::FormatInteger(static_cast<std::int64_t>(n)); }
+std::size_t KeptSize(const DataSet& set) { return set.values.size(); }
+std::size_t ReceivedSize(const DataSet& set) { return set.count; }
+std::size_t NoneReceived(const DataSet&) { return 0; }
 
-} // namespace
-
-bool SeriesFromImports(const MeshValuesImport& nodal, const PointValuesImport* velocities, TimeSeries& series,
-                       std::string& error) {
-    series = TimeSeries();
-    series.x = &nodal.x;
-    series.y = &nodal.y;
+// The elements' quadrilaterals of the triangles of a mesh import, which splits element e into
+// the triangles (c1, c2, c3) and (c3, c4, c1); false with error when the triangles do not pair.
+bool QuadsOf(const MeshValuesImport& nodal, std::vector<std::int32_t>& quads, std::string& error) {
     const std::size_t nodes = nodal.x.size();
     if (nodal.y.size() != nodes) {
         error = "the mesh has " + Count(nodes) + " x but " + Count(nodal.y.size()) + " y coordinates";
         return false;
     }
-    // The import splits element e into the triangles (c1, c2, c3) and (c3, c4, c1).
     const std::size_t triangles = std::min({nodal.corner0.size(), nodal.corner1.size(), nodal.corner2.size()});
     if (triangles % 2 != 0 || triangles / 2 > static_cast<std::size_t>(std::numeric_limits<std::int32_t>::max() / 4)) {
         error = "the mesh's " + Count(triangles) + " triangles do not pair into quadrilaterals";
         return false;
     }
-    series.quads.reserve(triangles * 2);
+    quads.clear();
+    quads.reserve(triangles * 2);
     for (std::size_t t = 0; t < triangles; t += 2) {
         const std::int32_t c1 = nodal.corner0[t], c2 = nodal.corner1[t], c3 = nodal.corner2[t];
         const std::int32_t c4 = nodal.corner1[t + 1];
@@ -92,60 +171,37 @@ bool SeriesFromImports(const MeshValuesImport& nodal, const PointValuesImport* v
             error = "triangles " + Count(t) + " and " + Count(t + 1) + " do not form a quadrilateral of the mesh";
             return false;
         }
-        series.quads.insert(series.quads.end(), {c1, c2, c3, c4});
+        quads.insert(quads.end(), {c1, c2, c3, c4});
     }
-    const std::size_t cells = triangles / 2;
+    return true;
+}
 
-    PeriodTable table(series.periods);
-    std::int64_t step = 0;
-    std::string variable;
-    for (const DataSet& set : nodal.dataSets) {
-        if (!ParsePeriodName(set.name, step, variable)) {
-            series.leftOut.push_back("\"" + set.name + "\": not named after a period");
-            continue;
+} // namespace
+
+bool SeriesFromImports(const MeshValuesImport& nodal, const PointValuesImport* velocities, TimeSeries& series,
+                       std::string& error) {
+    series = TimeSeries();
+    series.x = &nodal.x;
+    series.y = &nodal.y;
+    if (!QuadsOf(nodal, series.quads, error))
+        return false;
+    PeriodPlanner planner;
+    planner.AddNodal(nodal.dataSets, nodal.x.size(), KeptSize);
+    if (velocities != nullptr)
+        planner.AddVelocities(velocities->dataSets, velocities->x.size(), series.quads.size() / 4, KeptSize);
+    for (const PeriodPlan& plan : planner.Periods()) {
+        SeriesPeriod period;
+        period.timeStep = plan.timeStep;
+        period.repeat = plan.repeat;
+        for (const auto& [variable, set] : plan.nodal)
+            period.nodal.emplace_back(variable, &nodal.dataSets[set].values);
+        if (plan.HasVelocity()) {
+            period.velocityX = &velocities->dataSets[static_cast<std::size_t>(plan.velocityX)].values;
+            period.velocityY = &velocities->dataSets[static_cast<std::size_t>(plan.velocityY)].values;
         }
-        if (set.values.size() != nodes) {
-            series.leftOut.push_back("\"" + set.name + "\": " + Count(set.values.size()) + " values for " +
-                                     Count(nodes) + " nodes");
-            continue;
-        }
-        SeriesPeriod& period = table.Lacking(step, [&](const SeriesPeriod& p) {
-            return std::any_of(p.nodal.begin(), p.nodal.end(), [&](const auto& array) { return array.first == variable; });
-        });
-        period.nodal.emplace_back(variable, &set.values);
+        series.periods.push_back(std::move(period));
     }
-    if (velocities != nullptr) {
-        const bool onElements = velocities->x.size() == cells;
-        for (const DataSet& set : velocities->dataSets) {
-            const bool parsed = ParsePeriodName(set.name, step, variable);
-            const bool isX = parsed && variable == "XVelocity", isY = parsed && variable == "YVelocity";
-            if (!isX && !isY) {
-                series.leftOut.push_back("\"" + set.name + "\": not a period's velocity component");
-                continue;
-            }
-            if (!onElements || set.values.size() != cells) {
-                series.leftOut.push_back("\"" + set.name + "\": " + Count(set.values.size()) + " values at " +
-                                         Count(velocities->x.size()) + " points for " + Count(cells) + " elements");
-                continue;
-            }
-            SeriesPeriod& period = table.Lacking(
-                step, [&](const SeriesPeriod& p) { return (isX ? p.velocityX : p.velocityY) != nullptr; });
-            (isX ? period.velocityX : period.velocityY) = &set.values;
-        }
-    }
-    for (SeriesPeriod& period : series.periods) {
-        if ((period.velocityX == nullptr) != (period.velocityY == nullptr)) {
-            series.leftOut.push_back("\"Period " + lumek::FormatInteger(period.timeStep) + " " +
-                                     (period.velocityX ? "XVelocity" : "YVelocity") +
-                                     "\": its other velocity component is missing");
-            period.velocityX = period.velocityY = nullptr;
-        }
-    }
-    std::erase_if(series.periods,
-                  [](const SeriesPeriod& p) { return p.nodal.empty() && p.velocityX == nullptr; });
-    std::stable_sort(series.periods.begin(), series.periods.end(), [](const SeriesPeriod& a, const SeriesPeriod& b) {
-        return a.timeStep != b.timeStep ? a.timeStep < b.timeStep : a.repeat < b.repeat;
-    });
+    series.leftOut = std::move(planner.leftOut);
     return true;
 }
 
@@ -239,42 +295,6 @@ private:
     std::string header_, bytes_;
 };
 
-class File {
-public:
-    explicit File(const fs::path& path) : path_(path), file_(std::fopen(path.string().c_str(), "wb")) {
-        if (file_ == nullptr)
-            Fail();
-    }
-    ~File() {
-        if (file_ != nullptr)
-            std::fclose(file_);
-    }
-    File(const File&) = delete;
-    File& operator=(const File&) = delete;
-
-    void Write(const std::string& text) {
-        if (file_ != nullptr && error_.empty() && !text.empty() &&
-            std::fwrite(text.data(), 1, text.size(), file_) != text.size())
-            Fail();
-    }
-    // False with error set when anything failed, including the final flush.
-    bool Close(std::string& error) {
-        if (file_ != nullptr) {
-            if (std::fclose(file_) != 0 && error_.empty())
-                Fail();
-            file_ = nullptr;
-        }
-        error = error_;
-        return error_.empty();
-    }
-
-private:
-    void Fail() { error_ = "cannot write " + path_.string() + ": " + std::strerror(errno); }
-
-    fs::path path_;
-    std::FILE* file_;
-    std::string error_;
-};
 
 const char* ByteOrder() { return std::endian::native == std::endian::little ? "LittleEndian" : "BigEndian"; }
 
@@ -289,24 +309,37 @@ std::string ArrayStart(const char* type, const std::string& name, int components
 
 constexpr char ArrayEnd[] = "\n        </DataArray>\n";
 
-// The grid of one period, in the binary inline form that every VTK reader takes. The geometry
-// is the same in every period and encoded once.
+// The values of a data set, wherever they are kept.
+struct Values {
+    const double* data = nullptr;
+    std::size_t size = 0;
+};
+
+Values ValuesOf(const std::vector<double>& values) { return {values.data(), values.size()}; }
+
+using NodalArrays = std::vector<std::pair<std::string, Values>>;
+
+// The grid of one period, in the binary inline form that every VTK reader takes, written in
+// three parts: the nodal arrays, the velocity, and the end with the geometry, which is the same
+// in every period and encoded once. Each part returns false when zlib fails.
 class GridWriter {
 public:
-    GridWriter(const TimeSeries& series, bool compress) : series_(series), encoder_(compress) {
-        const std::size_t nodes = series.x->size(), cells = series.quads.size() / 4;
+    GridWriter(const std::vector<double>& x, const std::vector<double>& y, const std::vector<std::int32_t>& quads,
+               bool compress)
+        : cells_(quads.size() / 4), encoder_(compress) {
+        const std::size_t nodes = x.size();
         std::vector<double> points(nodes * 3);
         for (std::size_t n = 0; n < nodes; ++n) {
-            points[3 * n] = (*series.x)[n];
-            points[3 * n + 1] = (*series.y)[n];
+            points[3 * n] = x[n];
+            points[3 * n + 1] = y[n];
         }
-        std::vector<std::int32_t> offsets(cells);
-        for (std::size_t c = 0; c < cells; ++c)
+        std::vector<std::int32_t> offsets(cells_);
+        for (std::size_t c = 0; c < cells_; ++c)
             offsets[c] = static_cast<std::int32_t>(4 * (c + 1));
-        const std::vector<std::uint8_t> types(cells, 9); // VTK_QUAD
+        const std::vector<std::uint8_t> types(cells_, 9); // VTK_QUAD
         std::string points64, connectivity64, offsets64, types64;
         encoded_ = encoder_.Encode(points.data(), points.size() * sizeof(double), points64) &&
-                   encoder_.Encode(series.quads.data(), series.quads.size() * sizeof(std::int32_t), connectivity64) &&
+                   encoder_.Encode(quads.data(), quads.size() * sizeof(std::int32_t), connectivity64) &&
                    encoder_.Encode(offsets.data(), offsets.size() * sizeof(std::int32_t), offsets64) &&
                    encoder_.Encode(types.data(), types.size(), types64);
         geometry_ = "      <Points>\n" + ArrayStart("Float64", "", 3) + points64 + ArrayEnd +
@@ -317,37 +350,46 @@ public:
         head_ = std::string("<VTKFile type=\"UnstructuredGrid\" version=\"1.0\" byte_order=\"") + ByteOrder() +
                 "\" header_type=\"UInt64\"" + (compress ? " compressor=\"vtkZLibDataCompressor\"" : "") +
                 ">\n  <UnstructuredGrid>\n    <Piece NumberOfPoints=\"" + Count(nodes) + "\" NumberOfCells=\"" +
-                Count(cells) + "\">\n";
+                Count(cells_) + "\">\n";
     }
 
-    bool Write(const SeriesPeriod& period, const fs::path& path, std::string& error) {
-        File file(path);
+    bool WriteNodal(OutputFile& file, const NodalArrays& nodal) {
         file.Write(head_);
         file.Write("      <PointData>\n");
         bool encoded = encoded_;
-        for (std::size_t a = 0; a < period.nodal.size() && encoded; ++a) {
-            const std::vector<double>& values = *period.nodal[a].second;
-            encoded = encoder_.Encode(values.data(), values.size() * sizeof(double), text_);
-            file.Write(ArrayStart("Float64", period.nodal[a].first, 1));
+        for (std::size_t a = 0; a < nodal.size() && encoded; ++a) {
+            const Values& values = nodal[a].second;
+            encoded = encoder_.Encode(values.data, values.size * sizeof(double), text_);
+            file.Write(ArrayStart("Float64", nodal[a].first, 1));
             file.Write(text_);
             file.Write(ArrayEnd);
         }
         file.Write("      </PointData>\n      <CellData>\n");
-        if (period.velocityX != nullptr && period.velocityY != nullptr && encoded) {
-            const std::size_t cells = series_.quads.size() / 4;
-            velocity_.resize(cells * 3);
-            for (std::size_t c = 0; c < cells; ++c) {
-                velocity_[3 * c] = (*period.velocityX)[c];
-                velocity_[3 * c + 1] = (*period.velocityY)[c];
-                velocity_[3 * c + 2] = 0;
-            }
-            encoded = encoder_.Encode(velocity_.data(), velocity_.size() * sizeof(double), text_);
-            file.Write(ArrayStart("Float64", "Velocity", 3));
-            file.Write(text_);
-            file.Write(ArrayEnd);
+        return encoded;
+    }
+
+    // Both components have a value for each element.
+    bool WriteVelocity(OutputFile& file, Values x, Values y) {
+        velocity_.resize(cells_ * 3);
+        for (std::size_t c = 0; c < cells_; ++c) {
+            velocity_[3 * c] = x.data[c];
+            velocity_[3 * c + 1] = y.data[c];
+            velocity_[3 * c + 2] = 0;
         }
+        const bool encoded = encoder_.Encode(velocity_.data(), velocity_.size() * sizeof(double), text_);
+        file.Write(ArrayStart("Float64", "Velocity", 3));
+        file.Write(text_);
+        file.Write(ArrayEnd);
+        return encoded;
+    }
+
+    void WriteEnd(OutputFile& file) {
         file.Write("      </CellData>\n");
         file.Write(geometry_);
+    }
+
+    // False with error set when the file or zlib failed.
+    static bool Close(OutputFile& file, bool encoded, const fs::path& path, std::string& error) {
         const bool closed = file.Close(error);
         if (!encoded) {
             error = "cannot compress the data of " + path.string() + ": zlib failed";
@@ -357,17 +399,17 @@ public:
     }
 
 private:
-    const TimeSeries& series_;
+    std::size_t cells_;
     ArrayEncoder encoder_;
     bool encoded_ = false;
     std::string head_, geometry_, text_;
     std::vector<double> velocity_;
 };
 
-std::string GridName(const std::string& run, const SeriesPeriod& period) {
-    std::string name = run + "_" + lumek::FormatInteger(period.timeStep);
-    if (period.repeat != 0)
-        name += "-" + lumek::FormatInteger(period.repeat + 1);
+std::string GridName(const std::string& run, std::int64_t timeStep, int repeat) {
+    std::string name = run + "_" + lumek::FormatInteger(timeStep);
+    if (repeat != 0)
+        name += "-" + lumek::FormatInteger(repeat + 1);
     return name + ".vtu";
 }
 
@@ -375,86 +417,280 @@ std::string FolderError(const char* what, const fs::path& path, const std::error
     return std::string("cannot ") + what + " " + path.string() + ": " + ec.message();
 }
 
+// The folder of a series being written: the grids go under <run>.partial/, and Commit puts them
+// and the collection in place, replacing an earlier collection of the same name; until then, and
+// after any failure, the folder keeps what it held.
+class SeriesFolder {
+public:
+    SeriesFolder(const std::string& folder, const std::string& run)
+        : run_(run), root_(fs::path(folder).make_preferred()), collection_(root_ / (run + ".pvd")),
+          grids_(root_ / run), partialCollection_(root_ / (run + ".pvd.partial")),
+          partialGrids_(root_ / (run + ".partial")), previousGrids_(root_ / (run + ".previous")) {}
+
+    bool Begin(std::string& error) {
+        std::error_code ec;
+        fs::create_directories(root_, ec);
+        if (ec) {
+            error = FolderError("create the folder", root_, ec);
+            return false;
+        }
+        if (fs::exists(grids_, ec) && !fs::is_directory(grids_, ec)) {
+            error = "cannot write the time series: " + grids_.string() + " is in the way of its folder";
+            return false;
+        }
+        Discard();
+        if (!fs::create_directory(partialGrids_, ec) || ec) {
+            error = FolderError("create the folder", partialGrids_,
+                                ec ? ec : std::make_error_code(std::errc::file_exists));
+            return false;
+        }
+        return true;
+    }
+
+    fs::path GridPath(const std::string& name) const { return partialGrids_ / name; }
+
+    // Writes the collection of the grids named (in collection order, with their time steps) and
+    // puts everything in place.
+    bool Commit(const std::vector<std::pair<std::int64_t, std::string>>& grids, SeriesFiles& files,
+                std::string& error) {
+        std::string pvd =
+            std::string("<?xml version=\"1.0\"?>\n<VTKFile type=\"Collection\" version=\"0.1\" byte_order=\"") +
+            ByteOrder() + "\">\n  <Collection>\n";
+        for (const auto& [timeStep, name] : grids)
+            pvd += "    <DataSet timestep=\"" + lumek::FormatInteger(timeStep) + "\" part=\"0\" file=\"" +
+                   XmlEscaped(run_ + "/" + name) + "\"/>\n";
+        pvd += "  </Collection>\n</VTKFile>\n";
+        OutputFile file(partialCollection_);
+        file.Write(pvd);
+        if (!file.Close(error)) {
+            Discard();
+            return false;
+        }
+
+        // The earlier grids are set aside until the new collection stands.
+        std::error_code ec;
+        fs::remove_all(previousGrids_, ec);
+        const bool hadGrids = !ec && fs::exists(grids_, ec);
+        if (!ec && hadGrids)
+            fs::rename(grids_, previousGrids_, ec);
+        if (!ec)
+            fs::rename(partialGrids_, grids_, ec);
+        if (ec) {
+            error = FolderError("replace the folder", grids_, ec);
+            std::error_code ignored;
+            if (hadGrids && !fs::exists(grids_, ignored))
+                fs::rename(previousGrids_, grids_, ignored);
+            Discard();
+            return false;
+        }
+        fs::rename(partialCollection_, collection_, ec);
+        if (ec) {
+            error = FolderError("write", collection_, ec);
+            std::error_code ignored;
+            fs::remove_all(grids_, ignored);
+            if (hadGrids)
+                fs::rename(previousGrids_, grids_, ignored);
+            Discard();
+            return false;
+        }
+        fs::remove_all(previousGrids_, ec);
+        files.collection = collection_.string();
+        for (const auto& grid : grids)
+            files.grids.push_back((grids_ / grid.second).string());
+        return true;
+    }
+
+    void Discard() {
+        std::error_code ignored;
+        fs::remove_all(partialGrids_, ignored);
+        fs::remove(partialCollection_, ignored);
+    }
+
+private:
+    std::string run_;
+    fs::path root_, collection_, grids_, partialCollection_, partialGrids_, previousGrids_;
+};
+
 } // namespace
 
 bool WriteTimeSeries(const TimeSeries& series, const std::string& folder, const std::string& run, bool compress,
                      SeriesFiles& files, std::string& error) {
     files = SeriesFiles();
-    const fs::path root(folder);
-    const fs::path collection = root / (run + ".pvd"), grids = root / run;
-    const fs::path partialCollection = root / (run + ".pvd.partial"), partialGrids = root / (run + ".partial");
-    const fs::path previousGrids = root / (run + ".previous");
-    std::error_code ec;
-    fs::create_directories(root, ec);
-    if (ec) {
-        error = FolderError("create the folder", root, ec);
+    SeriesFolder target(folder, run);
+    if (!target.Begin(error))
         return false;
-    }
-    if (fs::exists(grids, ec) && !fs::is_directory(grids, ec)) {
-        error = "cannot write the time series: " + grids.string() + " is in the way of its folder";
-        return false;
-    }
-    const auto discard = [&] {
-        std::error_code ignored;
-        fs::remove_all(partialGrids, ignored);
-        fs::remove(partialCollection, ignored);
-    };
-    discard();
-    if (!fs::create_directory(partialGrids, ec) || ec) {
-        error = FolderError("create the folder", partialGrids, ec ? ec : std::make_error_code(std::errc::file_exists));
-        return false;
-    }
-
-    std::string pvd = std::string("<?xml version=\"1.0\"?>\n<VTKFile type=\"Collection\" version=\"0.1\" byte_order=\"") +
-                      ByteOrder() + "\">\n  <Collection>\n";
-    GridWriter writer(series, compress);
-    std::vector<std::string> names;
+    GridWriter writer(*series.x, *series.y, series.quads, compress);
+    std::vector<std::pair<std::int64_t, std::string>> grids;
     for (const SeriesPeriod& period : series.periods) {
-        names.push_back(GridName(run, period));
-        if (!writer.Write(period, partialGrids / names.back(), error)) {
-            discard();
+        grids.emplace_back(period.timeStep, GridName(run, period.timeStep, period.repeat));
+        const fs::path path = target.GridPath(grids.back().second);
+        OutputFile file(path);
+        NodalArrays nodal;
+        for (const auto& [variable, values] : period.nodal)
+            nodal.emplace_back(variable, ValuesOf(*values));
+        bool encoded = writer.WriteNodal(file, nodal);
+        if (period.velocityX != nullptr && period.velocityY != nullptr && encoded)
+            encoded = writer.WriteVelocity(file, ValuesOf(*period.velocityX), ValuesOf(*period.velocityY));
+        writer.WriteEnd(file);
+        if (!GridWriter::Close(file, encoded, path, error)) {
+            target.Discard();
             return false;
         }
-        pvd += "    <DataSet timestep=\"" + lumek::FormatInteger(period.timeStep) + "\" part=\"0\" file=\"" +
-               XmlEscaped(run + "/" + names.back()) + "\"/>\n";
     }
-    pvd += "  </Collection>\n</VTKFile>\n";
-    File file(partialCollection);
-    file.Write(pvd);
-    if (!file.Close(error)) {
-        discard();
-        return false;
+    return target.Commit(grids, files, error);
+}
+
+struct TimeSeriesStream::State {
+    State(const std::string& folder, const std::string& run, bool compress)
+        : target(folder, run), run(run), compress(compress) {}
+
+    SeriesFolder target;
+    std::string run;
+    bool compress;
+    bool failed = false, committed = false, velocities = false;
+    std::unique_ptr<GridWriter> writer; // from the mesh import on
+    std::size_t cells = 0;
+    PeriodPlanner planner;
+    std::vector<bool> begun; // by plan: the grid's file has its nodal part
+
+    // Opens the grid of a plan to go on with it; a plan without nodal arrays is begun without any.
+    bool Continue(std::size_t plan, OutputFile*& file, std::unique_ptr<OutputFile>& holder, bool& encoded) {
+        const PeriodPlan& period = planner.plans[plan];
+        const bool resume = plan < begun.size() && begun[plan];
+        holder = std::make_unique<OutputFile>(target.GridPath(GridName(run, period.timeStep, period.repeat)),
+                                              resume ? OutputFile::Mode::Append : OutputFile::Mode::Replace);
+        file = holder.get();
+        encoded = resume || writer->WriteNodal(*file, {});
+        if (begun.size() <= plan)
+            begun.resize(plan + 1);
+        begun[plan] = true;
+        return encoded;
     }
 
-    // The earlier grids are set aside until the new collection stands.
-    fs::remove_all(previousGrids, ec);
-    const bool hadGrids = !ec && fs::exists(grids, ec);
-    if (!ec && hadGrids)
-        fs::rename(grids, previousGrids, ec);
-    if (!ec)
-        fs::rename(partialGrids, grids, ec);
-    if (ec) {
-        error = FolderError("replace the folder", grids, ec);
-        std::error_code ignored;
-        if (hadGrids && !fs::exists(grids, ignored))
-            fs::rename(previousGrids, grids, ignored);
-        discard();
+    bool Close(OutputFile& file, bool encoded, std::size_t plan, std::string& error) {
+        const PeriodPlan& period = planner.plans[plan];
+        if (GridWriter::Close(file, encoded, target.GridPath(GridName(run, period.timeStep, period.repeat)), error))
+            return true;
+        return Fail();
+    }
+
+    bool Fail() {
+        failed = true;
+        target.Discard();
         return false;
     }
-    fs::rename(partialCollection, collection, ec);
-    if (ec) {
-        error = FolderError("write", collection, ec);
-        std::error_code ignored;
-        fs::remove_all(grids, ignored);
-        if (hadGrids)
-            fs::rename(previousGrids, grids, ignored);
-        discard();
+};
+
+TimeSeriesStream::TimeSeriesStream(const std::string& folder, const std::string& run, bool compress)
+    : state_(std::make_unique<State>(folder, run, compress)) {}
+
+TimeSeriesStream::~TimeSeriesStream() {
+    if (!state_->committed)
+        state_->target.Discard();
+}
+
+bool TimeSeriesStream::HasMesh() const { return state_->writer != nullptr; }
+
+const std::vector<std::string>& TimeSeriesStream::LeftOut() const { return state_->planner.leftOut; }
+
+bool TimeSeriesStream::AddMesh(const MeshValuesImport& mesh, const double* const* values, std::string& error) {
+    State& s = *state_;
+    if (s.failed)
+        return false;
+    if (s.writer != nullptr) {
+        error = "cannot write the time series: the host received a second mesh import";
+        return s.Fail();
+    }
+    std::vector<std::int32_t> quads;
+    if (!QuadsOf(mesh, quads, error) || !s.target.Begin(error))
+        return s.Fail();
+    s.cells = quads.size() / 4;
+    s.writer = std::make_unique<GridWriter>(mesh.x, mesh.y, quads, s.compress);
+    s.planner.AddNodal(mesh.dataSets, mesh.x.size(), values ? ReceivedSize : NoneReceived);
+    s.begun.assign(s.planner.plans.size(), false);
+    for (std::size_t p = 0; p < s.planner.plans.size(); ++p) {
+        const PeriodPlan& period = s.planner.plans[p];
+        const fs::path path = s.target.GridPath(GridName(s.run, period.timeStep, period.repeat));
+        OutputFile file(path);
+        NodalArrays nodal;
+        for (const auto& [variable, set] : period.nodal)
+            nodal.emplace_back(variable, Values{values ? values[set] : nullptr, mesh.dataSets[set].count});
+        const bool encoded = s.writer->WriteNodal(file, nodal);
+        s.begun[p] = true;
+        if (!s.Close(file, encoded, p, error))
+            return false;
+        if (progress)
+            progress("periods begun", p + 1, s.planner.plans.size());
+    }
+    return true;
+}
+
+bool TimeSeriesStream::AddVelocities(const PointValuesImport& points, const double* const* values,
+                                     std::string& error) {
+    State& s = *state_;
+    if (s.failed || s.writer == nullptr)
+        return !s.failed;
+    if (s.velocities) {
+        error = "cannot write the time series: the host received a second point import";
+        return s.Fail();
+    }
+    s.velocities = true;
+    s.planner.AddVelocities(points.dataSets, points.x.size(), s.cells, values ? ReceivedSize : NoneReceived);
+    std::size_t done = 0, total = 0;
+    for (const PeriodPlan& period : s.planner.plans)
+        total += period.HasVelocity() ? 1 : 0;
+    for (std::size_t p = 0; p < s.planner.plans.size(); ++p) {
+        const PeriodPlan& period = s.planner.plans[p];
+        if (!period.HasVelocity())
+            continue;
+        OutputFile* file = nullptr;
+        std::unique_ptr<OutputFile> holder;
+        bool encoded = false;
+        if (s.Continue(p, file, holder, encoded)) {
+            const auto x = static_cast<std::size_t>(period.velocityX), y = static_cast<std::size_t>(period.velocityY);
+            encoded = s.writer->WriteVelocity(*file, Values{values[x], points.dataSets[x].count},
+                                              Values{values[y], points.dataSets[y].count});
+        }
+        if (!s.Close(*file, encoded, p, error))
+            return false;
+        if (progress)
+            progress("periods' velocities written", ++done, total);
+    }
+    return true;
+}
+
+bool TimeSeriesStream::Finish(SeriesFiles& files, std::string& error) {
+    State& s = *state_;
+    files = SeriesFiles();
+    if (s.failed)
+        return false;
+    if (s.writer == nullptr) {
+        error = "cannot write the time series: the host received no mesh";
         return false;
     }
-    fs::remove_all(previousGrids, ec);
-    files.collection = collection.string();
-    for (const std::string& name : names)
-        files.grids.push_back((grids / name).string());
+    // The plans in collection order, by their index.
+    std::vector<std::size_t> order;
+    for (std::size_t p = 0; p < s.planner.plans.size(); ++p)
+        if (p < s.begun.size() && s.begun[p])
+            order.push_back(p);
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        const PeriodPlan &pa = s.planner.plans[a], &pb = s.planner.plans[b];
+        return pa.timeStep != pb.timeStep ? pa.timeStep < pb.timeStep : pa.repeat < pb.repeat;
+    });
+    std::vector<std::pair<std::int64_t, std::string>> grids;
+    for (std::size_t p : order) {
+        const PeriodPlan& period = s.planner.plans[p];
+        grids.emplace_back(period.timeStep, GridName(s.run, period.timeStep, period.repeat));
+        OutputFile file(s.target.GridPath(grids.back().second), OutputFile::Mode::Append);
+        s.writer->WriteEnd(file);
+        if (!s.Close(file, true, p, error))
+            return false;
+        if (progress)
+            progress("grids written", grids.size(), order.size());
+    }
+    if (!s.target.Commit(grids, files, error))
+        return s.Fail();
+    s.committed = true;
     return true;
 }
 

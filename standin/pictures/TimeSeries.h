@@ -7,6 +7,8 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -50,6 +52,37 @@ struct SeriesFiles {
 // failure error names the file and the cause, and the folder keeps what it held before.
 bool WriteTimeSeries(const TimeSeries& series, const std::string& folder, const std::string& run, bool compress,
                      SeriesFiles& files, std::string& error);
+
+// The time series written while the host receives the imports, so that none of their values
+// need be kept: each period's grid is begun with its nodal arrays when the mesh import arrives,
+// given its velocities when the point import arrives, and finished, with the collection, by
+// Finish. The grids are the ones WriteTimeSeries writes of the same imports, under temporary
+// names as there; until Finish succeeds, and after any failure, the folder keeps what it held.
+class TimeSeriesStream {
+public:
+    TimeSeriesStream(const std::string& folder, const std::string& run, bool compress);
+    ~TimeSeriesStream(); // discards a series not finished
+    TimeSeriesStream(const TimeSeriesStream&) = delete;
+    TimeSeriesStream& operator=(const TimeSeriesStream&) = delete;
+
+    // What the host keeps of an import (coordinates, triangles, data set names and counts) and the
+    // plug-in's value arrays, values[i] holding dataSets[i].count values. One mesh import, then
+    // at most one point import; false with error set on any failure, after which nothing more is
+    // written.
+    bool AddMesh(const MeshValuesImport& mesh, const double* const* values, std::string& error);
+    bool AddVelocities(const PointValuesImport& points, const double* const* values, std::string& error);
+    bool HasMesh() const;
+    bool Finish(SeriesFiles& files, std::string& error);
+    // Data sets that found no place in the series, each with the reason.
+    const std::vector<std::string>& LeftOut() const;
+
+    // Told how far each step has come: (what, done, of all), such as ("grids written", 40, 232).
+    std::function<void(const char* what, std::size_t done, std::size_t total)> progress;
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
 
 // Appends the base64 text of size bytes, "=" padded, to out.
 void AppendBase64(std::string& out, const void* data, std::size_t size);

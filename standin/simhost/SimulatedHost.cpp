@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
+#include <stdexcept>
 
 #include "platform/NumberFormat.h"
 
@@ -157,7 +159,22 @@ HostCall& SimulatedHost::Record(int ordinal, const char* operation, HostHandle h
     call.handle = reinterpret_cast<std::uintptr_t>(host);
     call.arguments = std::move(arguments);
     calls.push_back(std::move(call));
+    if (onCall)
+        onCall(calls.back());
     return calls.back();
+}
+
+template <class Receive> void SimulatedHost::Receiving(const char* operation, Receive receive) {
+    try {
+        receive();
+        return;
+    } catch (const std::bad_alloc&) {
+        if (failure.empty())
+            failure = std::string("out of memory while the host received ") + operation;
+    } catch (const std::exception& error) {
+        if (failure.empty())
+            failure = std::string(error.what()) + " while the host received " + operation;
+    }
 }
 
 std::vector<const HostCall*> SimulatedHost::CallsOf(int ordinal) const {
@@ -300,35 +317,45 @@ void SimulatedHost::ImportMeshValues(HostHandle host, HostLayer layer, std::int3
                                      const std::int32_t* corner1, const std::int32_t* corner2,
                                      std::int32_t dataSetCount, const double* const* values,
                                      const char* const* names) {
-    std::vector<std::string> arguments = {Pointer(layer), Number(nodeCount), Number(triangleCount),
-                                          Number(dataSetCount)};
-    for (std::int32_t i = 0; i < dataSetCount && names; ++i)
-        arguments.push_back(Text(names[i]));
-    Record(53, "HostImportMeshValues", host, std::move(arguments));
-    MeshValuesImport import;
-    import.x = Copy(x, nodeCount);
-    import.y = Copy(y, nodeCount);
-    import.corner0 = Copy(corner0, triangleCount);
-    import.corner1 = Copy(corner1, triangleCount);
-    import.corner2 = Copy(corner2, triangleCount);
-    import.dataSets = CopyDataSets(dataSetCount, nodeCount, values, names, keepValues);
-    if (Layer* l = LayerOf(layer))
-        l->meshImports.push_back(std::move(import));
+    Receiving("HostImportMeshValues", [&] {
+        std::vector<std::string> arguments = {Pointer(layer), Number(nodeCount), Number(triangleCount),
+                                              Number(dataSetCount)};
+        for (std::int32_t i = 0; i < dataSetCount && names; ++i)
+            arguments.push_back(Text(names[i]));
+        Record(53, "HostImportMeshValues", host, std::move(arguments));
+        MeshValuesImport import;
+        import.x = Copy(x, nodeCount);
+        import.y = Copy(y, nodeCount);
+        import.corner0 = Copy(corner0, triangleCount);
+        import.corner1 = Copy(corner1, triangleCount);
+        import.corner2 = Copy(corner2, triangleCount);
+        import.dataSets = CopyDataSets(dataSetCount, nodeCount, values, names, keepValues);
+        if (Layer* l = LayerOf(layer)) {
+            l->meshImports.push_back(std::move(import));
+            if (onMeshValues)
+                onMeshValues(*l, l->meshImports.back(), values);
+        }
+    });
 }
 
 void SimulatedHost::ImportPointValues(HostHandle host, HostLayer layer, std::int32_t pointCount, const double* x,
                                       const double* y, std::int32_t dataSetCount, const double* const* values,
                                       const char* const* names) {
-    std::vector<std::string> arguments = {Pointer(layer), Number(pointCount), Number(dataSetCount)};
-    for (std::int32_t i = 0; i < dataSetCount && names; ++i)
-        arguments.push_back(Text(names[i]));
-    Record(54, "HostImportPointValues", host, std::move(arguments));
-    PointValuesImport import;
-    import.x = Copy(x, pointCount);
-    import.y = Copy(y, pointCount);
-    import.dataSets = CopyDataSets(dataSetCount, pointCount, values, names, keepValues);
-    if (Layer* l = LayerOf(layer))
-        l->pointImports.push_back(std::move(import));
+    Receiving("HostImportPointValues", [&] {
+        std::vector<std::string> arguments = {Pointer(layer), Number(pointCount), Number(dataSetCount)};
+        for (std::int32_t i = 0; i < dataSetCount && names; ++i)
+            arguments.push_back(Text(names[i]));
+        Record(54, "HostImportPointValues", host, std::move(arguments));
+        PointValuesImport import;
+        import.x = Copy(x, pointCount);
+        import.y = Copy(y, pointCount);
+        import.dataSets = CopyDataSets(dataSetCount, pointCount, values, names, keepValues);
+        if (Layer* l = LayerOf(layer)) {
+            l->pointImports.push_back(std::move(import));
+            if (onPointValues)
+                onPointValues(*l, l->pointImports.back(), values);
+        }
+    });
 }
 
 void SimulatedHost::ShowMessage(HostHandle host, const char* message) {

@@ -87,6 +87,14 @@ public:
     // meshes stays empty, and the call keeps the text's beginning only (its transcript line is
     // the same).
     std::function<void(const char* text, std::size_t length)> onMesh;
+    // Called at the end of HostImportMeshValues and HostImportPointValues with what the host keeps
+    // of the import and the plug-in's value arrays (values[i] holds dataSets[i].count values),
+    // which live only during the call: a receiver writes the values out as they arrive, and keeps
+    // in the import what it needs later, so that the host itself need keep none (keepValues false).
+    std::function<void(Layer&, MeshValuesImport&, const double* const* values)> onMeshValues;
+    std::function<void(Layer&, PointValuesImport&, const double* const* values)> onPointValues;
+    // Called with each call as it is recorded.
+    std::function<void(const HostCall&)> onCall;
 
     // Closes the project as the host does when its user closes it: the plug-in's release
     // callback gets projectData, which the host forgets; from then on HostGetProjectData answers
@@ -104,6 +112,9 @@ public:
     std::vector<std::string> questions; // HostAskOkCancel texts
     std::vector<std::string> meshes;    // HostSetMesh texts
     int yieldCount = 0;
+    // The first failure of the host itself while it received an import ("out of memory while the
+    // host received HostImportMeshValues"), which the plug-in never sees; empty when there was none.
+    std::string failure;
     // Lines of others (the UI script driver) placed among the calls: each note holds the number
     // of calls made before it, and the transcript shows it there.
     std::vector<std::pair<std::size_t, std::string>> notes;
@@ -147,6 +158,8 @@ public:
 
 private:
     HostCall& Record(int ordinal, const char* operation, HostHandle host, std::vector<std::string> arguments);
+    // Runs receive, keeping an exception from reaching the plug-in: it becomes the host's failure.
+    template <class Receive> void Receiving(const char* operation, Receive receive);
     Layer* LayerOf(HostLayer layer) const;
 
     HostHandle handle_;

@@ -376,4 +376,113 @@ TEST_F(TimeSeriesFiles, AFailedWriteLeavesTheFolderAsItWas) {
     }
 }
 
+// The series written while the host receives the imports, from the plug-in's arrays and
+// keeping none of them, is the series written from the host's copies, file for file.
+TEST_F(TimeSeriesFiles, WrittenAsTheImportsArriveItIsTheSeriesOfTheHostsCopies) {
+    struct Case {
+        const char* what;
+        std::vector<std::string> nodal, velocities;
+        std::size_t points;
+    };
+    const Case cases[] = {
+        {"every variable in two periods",
+         {"Period 10 Pressure", "Period 10 Saturation", "Period 30 Pressure"},
+         {"Period 30 XVelocity", "Period 30 YVelocity", "Period 10 XVelocity", "Period 10 YVelocity"},
+         1131},
+        {"a period with velocity only, periods out of order, a repeated time step",
+         {"Period 40 Saturation", "Period 10 Saturation", "Period 10 Saturation"},
+         {"Period 20 XVelocity", "Period 20 YVelocity", "Period 10 XVelocity", "Period 10 YVelocity",
+          "Period 10 XVelocity", "Period 10 YVelocity"},
+         1131},
+        {"sets that find no place", {"Elevation", "Period 3 Head"}, {"Period 3 XVelocity", "Period 5 YVelocity"}, 1131},
+        {"velocities not at the elements", {"Period 3 Head"}, {"Period 3 XVelocity", "Period 3 YVelocity"}, 7},
+        {"no point import", {"Period 3 Head", "Period 4 Head"}, {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        standin::MeshValuesImport mesh = Grid(40, 30);
+        for (std::size_t s = 0; s < c.nodal.size(); ++s)
+            mesh.dataSets.push_back({c.nodal[s], Values(1200, static_cast<double>(s))});
+        standin::PointValuesImport points;
+        points.x = points.y = Values(c.points, 0);
+        for (std::size_t s = 0; s < c.velocities.size(); ++s)
+            points.dataSets.push_back({c.velocities[s], Values(c.points, -static_cast<double>(s))});
+        standin::TimeSeries series;
+        std::string error;
+        ASSERT_TRUE(standin::SeriesFromImports(mesh, c.points ? &points : nullptr, series, error)) << error;
+        standin::SeriesFiles copies, received;
+        ASSERT_TRUE(standin::WriteTimeSeries(series, (folder_ / "copies").string(), "run", true, copies, error))
+            << error;
+
+        // As the host keeps them when it keeps no values: names and counts, the arrays apart.
+        const auto arrays = [](auto& import) {
+            std::vector<const double*> values;
+            for (standin::DataSet& set : import.dataSets) {
+                values.push_back(set.values.data());
+                set.count = set.values.size();
+            }
+            return values;
+        };
+        const std::vector<const double*> nodal = arrays(mesh), velocities = arrays(points);
+        standin::MeshValuesImport keptMesh = mesh;
+        standin::PointValuesImport keptPoints = points;
+        for (auto& set : keptMesh.dataSets)
+            set.values.clear();
+        for (auto& set : keptPoints.dataSets)
+            set.values.clear();
+        {
+            standin::TimeSeriesStream stream((folder_ / "received").string(), "run", true);
+            ASSERT_TRUE(stream.AddMesh(keptMesh, nodal.data(), error)) << error;
+            if (c.points) {
+                ASSERT_TRUE(stream.AddVelocities(keptPoints, velocities.data(), error)) << error;
+            }
+            ASSERT_TRUE(stream.Finish(received, error)) << error;
+            EXPECT_EQ(stream.LeftOut(), series.leftOut);
+        }
+        ASSERT_EQ(received.grids.size(), copies.grids.size());
+        EXPECT_EQ(ReadAll(received.collection), ReadAll(copies.collection));
+        for (std::size_t g = 0; g < copies.grids.size(); ++g) {
+            EXPECT_EQ(fs::path(received.grids[g]).filename(), fs::path(copies.grids[g]).filename());
+            EXPECT_TRUE(ReadAll(received.grids[g]) == ReadAll(copies.grids[g])) << copies.grids[g];
+        }
+        fs::remove_all(folder_ / "copies");
+        fs::remove_all(folder_ / "received");
+    }
+}
+
+// A series that cannot be finished leaves nothing behind: not in a folder that cannot be made,
+// not after a second mesh import, not when it is given up.
+TEST_F(TimeSeriesFiles, WrittenAsTheImportsArriveAFailureLeavesNothing) {
+    std::vector<const double*> values;
+    standin::MeshValuesImport kept = mesh_;
+    for (auto& set : kept.dataSets) {
+        values.push_back(set.values.data());
+        set.count = set.values.size();
+        set.values.clear();
+    }
+    std::string error;
+    std::ofstream(folder_ / "blocked") << "x";
+    {
+        standin::TimeSeriesStream stream((folder_ / "blocked" / "series").string(), "run", true);
+        EXPECT_FALSE(stream.AddMesh(kept, values.data(), error));
+        EXPECT_NE(error.find("cannot create the folder"), std::string::npos) << error;
+        standin::SeriesFiles files;
+        EXPECT_FALSE(stream.Finish(files, error));
+    }
+    {
+        standin::TimeSeriesStream stream((folder_ / "twice").string(), "run", true);
+        ASSERT_TRUE(stream.AddMesh(kept, values.data(), error)) << error;
+        EXPECT_FALSE(stream.AddMesh(kept, values.data(), error));
+        EXPECT_NE(error.find("a second mesh import"), std::string::npos) << error;
+    }
+    {
+        standin::TimeSeriesStream stream((folder_ / "given-up").string(), "run", true);
+        ASSERT_TRUE(stream.AddMesh(kept, values.data(), error)) << error;
+    }
+    const auto contents = Contents();
+    EXPECT_EQ(contents.size(), 3u); // the blocking file and two empty folders
+    EXPECT_EQ(contents.at("twice"), "folder");
+    EXPECT_EQ(contents.at("given-up"), "folder");
+}
+
 } // namespace
