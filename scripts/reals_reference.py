@@ -3,13 +3,14 @@
 correctly rounded reference, Python's float() of each token's E form (CPython rounds every
 decimal text correctly), and counts the tokens and the differences per kind and per reader.
 
-    reals_reference.py TOKENS NAME=OUT [NAME=OUT ...] [--exact-every N]
+    reals_reference.py TOKENS NAME=OUT [NAME=OUT ...] [--exact-every N] [--differences FILE]
 
 Each OUT holds five words a token: the bits of the doubles that ScanReal, the result files' line
 reader (a NaN of its own where the token was not given to it), the runtime's from_chars and strtod
 gave, and 1 where the line reader's short way took the token (0 where it went the general way). --exact-every N also
 checks the reference itself against exact rational arithmetic on every Nth token and on every
-token where some reader differs from it. Exits 1 when the product's readers (the first two)
+token where some reader differs from it. --differences writes every token where a reader of the
+product differs, with what each build gave and the nearest double. Exits 1 when the product's readers (the first two)
 differ anywhere, or the reference fails its exact check.
 """
 import math
@@ -21,7 +22,8 @@ NOT_READ = 0x7FF8DEADBEEF0001
 COLUMNS = ["ScanReal", "line reader", "runtime from_chars", "runtime strtod"]
 PRODUCT_COLUMNS = 2
 KINDS = ["more than 19 digits", "exponent beyond +-22", "subnormal", "halfway, short",
-         "halfway, any length", "near halfway", "short, forms of the general way"]
+         "halfway, any length", "near halfway", "short, forms of the general way",
+         "short, rounded twice when wide"]
 
 
 def bits(x):
@@ -69,6 +71,12 @@ def main():
         at = args.index("--exact-every")
         exact_every = int(args[at + 1])
         del args[at:at + 2]
+    differences_path = None
+    if "--differences" in args:
+        at = args.index("--differences")
+        differences_path = args[at + 1]
+        del args[at:at + 2]
+    differences = open(differences_path, "w") if differences_path else None
     tokens_path, outputs = args[0], [a.split("=", 1) for a in args[1:]]
     files = [(name, open(path, "rb")) for name, path in outputs]
     count = [0] * len(KINDS)
@@ -85,9 +93,11 @@ def main():
             ref_bits = bits(reference)
             count[kind] += 1
             some_differ = False
+            gave = []
             for name, f in files:
                 five = struct.unpack("<5Q", f.read(40))
                 four = five[:4]
+                gave.append("%s %s" % (name, " ".join("%016x" % g for g in four[:PRODUCT_COLUMNS])))
                 if name == files[0][0] and four[1] != NOT_READ:
                     through_results[kind] += 1
                     general_way[kind] += five[4] == 0
@@ -101,6 +111,8 @@ def main():
                         examples.setdefault(key, [])
                         if len(examples[key]) < 3:
                             examples[key].append((text, e_form, got, ref_bits))
+            if some_differ and differences:
+                differences.write("%s\t%s\tnearest %016x\t%s\n" % (text, e_form, ref_bits, "\t".join(gave)))
             if (exact_every and n % exact_every == 0) or some_differ:
                 exact_checked += 1
                 if not is_nearest(e_form, reference):

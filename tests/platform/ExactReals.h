@@ -87,6 +87,27 @@ public:
         return digits.empty() ? "0" : digits;
     }
 
+    long BitLength() const {
+        if (limbs_.empty())
+            return 0;
+        long n = 32 * static_cast<long>(limbs_.size() - 1);
+        for (std::uint32_t top = limbs_.back(); top != 0; top >>= 1)
+            ++n;
+        return n;
+    }
+
+    bool Bit(long i) const {
+        return i >= 0 && i / 32 < static_cast<long>(limbs_.size()) && (limbs_[static_cast<std::size_t>(i / 32)] >> (i % 32) & 1u) != 0;
+    }
+
+    // Whether a bit below position i is set.
+    bool AnyBelow(long i) const {
+        for (long k = 0; k < i; ++k)
+            if (Bit(k))
+                return true;
+        return false;
+    }
+
     friend int Compare(const Natural& a, const Natural& b) {
         if (a.limbs_.size() != b.limbs_.size())
             return a.limbs_.size() < b.limbs_.size() ? -1 : 1;
@@ -140,6 +161,38 @@ inline void Midpoint(double d, std::string& digits, long& power) {
         digits.pop_back();
         ++power;
     }
+}
+
+// n rounded to its first `bits` significant bits, ties to even: m * 2^shift, m at most 2^bits.
+struct Rounded {
+    std::uint64_t m = 0;
+    long shift = 0;
+};
+
+inline Rounded RoundTo(const Natural& n, int bits) {
+    const long length = n.BitLength();
+    const long drop = std::max(0L, length - bits);
+    Rounded r{0, drop};
+    for (long i = length - 1; i >= drop; --i)
+        r.m = r.m << 1 | (n.Bit(i) ? 1u : 0u);
+    if (drop > 0 && n.Bit(drop - 1) && (n.AnyBelow(drop - 1) || r.m % 2 == 1))
+        ++r.m;
+    return r;
+}
+
+// Whether n rounded first to 64 significant bits, as an extended-precision product is, and then
+// to a double's 53 gives another number than rounding it once.
+inline bool RoundsTwiceAmiss(const Natural& n) {
+    const Rounded wide = RoundTo(n, 64);
+    Natural widened(wide.m);
+    widened.ShiftLeft(wide.shift);
+    const Rounded twice = RoundTo(widened, 53), once = RoundTo(n, 53);
+    auto value = [](Rounded r) {
+        Natural v(r.m);
+        v.ShiftLeft(r.shift);
+        return v;
+    };
+    return Compare(value(twice), value(once)) != 0;
 }
 
 // A decimal text in one of the forms the readers take: a sign, digits with at most one point, an

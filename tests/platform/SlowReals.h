@@ -7,6 +7,8 @@
 #pragma once
 
 #include <algorithm>
+#include <bit>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <random>
@@ -16,12 +18,12 @@
 
 namespace slow_reals {
 
-enum Kind { Long, WideExponent, Subnormal, Halfway, LongHalfway, NearHalfway, ExactShortForms, KindCount };
+enum Kind { Long, WideExponent, Subnormal, Halfway, LongHalfway, NearHalfway, ExactShortForms, TwiceRounded, KindCount };
 
 inline const char* KindName(int kind) {
     static const char* const names[] = {"more than 19 digits", "exponent beyond +-22",  "subnormal",
                                         "halfway, short",      "halfway, any length",   "near halfway",
-                                        "short, forms of the general way"};
+                                        "short, forms of the general way", "short, rounded twice when wide"};
     return kind >= 0 && kind < KindCount ? names[kind] : "?";
 }
 
@@ -70,6 +72,10 @@ public:
                 exact_reals::Midpoint(RandomDouble(-1100, 1024), digits, power);
                 NearBy(digits, power);
                 break;
+            case TwiceRounded:
+                Rounded64Then53(digits, power);
+                generalForms = Below(4) != 0;
+                break;
             default: {
                 // Exact digits and a power of ten of -22 to 22: one rounding would do, and the
                 // general way must not round twice.
@@ -111,6 +117,45 @@ private:
         double d;
         std::memcpy(&d, &bits, sizeof d);
         return d;
+    }
+
+    // w * 10^q with w at most 2^53 and q of 7 to 21 (one exact multiplication, correctly rounded
+    // where its product is rounded once) whose product, rounded first to 64 significant bits as
+    // the x87's extended precision does, then to the double's 53, gives the double next to the
+    // nearest one. N = w * 5^q is built to end in the bits that do so: below d = (bits of N) - 53,
+    // just under halfway with the double's last bit 1, or just over it with that bit 0, both
+    // within half a unit of the 64 bits from halfway. w is that ending times the inverse of 5^q
+    // modulo 2^(d + 1), plus a multiple of 2^(d + 1) that gives N its length.
+    void Rounded64Then53(std::string& digits, long& power) {
+        for (;;) {
+            const long q = Between(7, 21);
+            std::uint64_t five = 1;
+            for (long i = 0; i < q; ++i)
+                five *= 5;
+            const long length = Between(67, 53 + static_cast<long>(std::bit_width(five)) - 1);
+            const long d = length - 53;
+            const bool odd = Below(2) == 0;
+            const std::uint64_t half = std::uint64_t{1} << (d - 1), step = std::uint64_t{1} << (d - 12);
+            const std::uint64_t r = odd ? half - step + 1 + Below(step - 1) : half + 1 + Below(step - 1);
+            const std::uint64_t modulus = std::uint64_t{1} << (d + 1);
+            std::uint64_t inverse = five; // of 5^q modulo 2^64, by Newton's steps
+            for (int i = 0; i < 5; ++i)
+                inverse *= 2 - five * inverse;
+            const std::uint64_t w0 = ((odd ? modulus / 2 : 0) | r) * inverse & (modulus - 1);
+            const double low = std::ldexp(1.0, static_cast<int>(length - 1)) / static_cast<double>(five);
+            const double span = low / static_cast<double>(modulus); // multiples of 2^(d + 1) that fit
+            if (span < 2)
+                continue;
+            const double first = std::max(0.0, std::ceil((low - static_cast<double>(w0)) / static_cast<double>(modulus)));
+            const std::uint64_t w = w0 + (static_cast<std::uint64_t>(first) + Below(static_cast<std::uint64_t>(span) - 1)) * modulus;
+            exact_reals::Natural n(w);
+            n.MultiplyPower(5, q);
+            if (w > (std::uint64_t{1} << 53) || n.BitLength() != length || !exact_reals::RoundsTwiceAmiss(n))
+                continue;
+            digits = std::to_string(w);
+            power = q;
+            return;
+        }
     }
 
     // The midpoint's digits cut to 17 to 40, then left so (below or at the point), one unit of

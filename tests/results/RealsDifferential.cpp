@@ -15,7 +15,6 @@
 // and, for comparison, the runtime's std::from_chars and strtod on the E form. The flag: 1 where
 // the line reader's short way (ReadCommonReal) takes the token, so that it never reaches the
 // general way.
-#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -31,12 +30,12 @@
 #include "platform/ExactReals.h"
 #include "platform/NumberScan.h"
 #include "platform/SlowReals.h"
-#include "results/LineReader.h"
+#include "results/CommonReal.h"
+#include "results/RealLines.h"
 
 namespace {
 
 constexpr std::uint64_t NotRead = 0x7FF8DEADBEEF0001ull; // a NaN no reader gives
-constexpr std::size_t ResultFieldLength = 79;             // what the field rules look at
 constexpr std::size_t Chunk = 100000;
 
 std::uint64_t Bits(double v) {
@@ -53,7 +52,7 @@ int WriteTokens(const char* path, long perKind, std::uint64_t seed) {
     // The kinds by turns, so that every chunk of the reading holds all of them.
     for (long i = 0; i < perKind; ++i)
         for (int kind = 0; kind < slow_reals::KindCount; ++kind) {
-            const auto t = generator.Next(kind, kind == slow_reals::LongHalfway ? 1000 : ResultFieldLength);
+            const auto t = generator.Next(kind, kind == slow_reals::LongHalfway ? 1000 : real_lines::LongestToken);
             std::fprintf(out, "%d\t%s\t%s\n", kind, t.text.c_str(), t.eForm.c_str());
         }
     return std::fclose(out) == 0 ? 0 : 1;
@@ -64,58 +63,23 @@ struct Read {
     std::uint64_t shortWay = 0; // 1 where the line reader's short way takes the token
 };
 
-// The tokens that fit through the line reader: lines of up to 254 characters, free format in
-// even lines and fixed-width fields (one to three blanks before the token) in odd ones.
+// The tokens short enough for the line reader, through it.
 bool ReadThroughResultFiles(const std::vector<slow_reals::Token>& tokens, std::vector<Read>& reads, const std::string& scratch) {
-    struct Field {
-        std::size_t token, width;
-    };
-    std::vector<std::vector<Field>> lines(1);
-    std::string text, line;
-    for (std::size_t i = 0; i < tokens.size(); ++i) {
-        const std::string& t = tokens[i].text;
-        if (t.size() > ResultFieldLength)
-            continue;
-        const std::size_t blanks = 1 + i % 3;
-        if (line.size() + t.size() + blanks > lumek::results::LineReader::MaxLineLength) {
-            text += line + "\n";
-            line.clear();
-            lines.emplace_back();
+    std::vector<std::string> texts;
+    std::vector<std::size_t> at;
+    for (std::size_t i = 0; i < tokens.size(); ++i)
+        if (tokens[i].text.size() <= real_lines::LongestToken) {
+            texts.push_back(tokens[i].text);
+            at.push_back(i);
         }
-        // A fixed-width field is read from at most 79 of its characters, its blanks among them.
-        const bool fixed = lines.size() % 2 == 0;
-        const std::size_t width = fixed ? std::max(t.size(), std::min(t.size() + blanks, ResultFieldLength)) : t.size() + blanks;
-        line += std::string(width - t.size(), ' ') + t;
-        lines.back().push_back({i, fixed ? width : 0});
-    }
-    text += line + "\n";
-    std::FILE* f = std::fopen(scratch.c_str(), "wb");
-    if (f == nullptr || std::fwrite(text.data(), 1, text.size(), f) != text.size() || std::fclose(f) != 0)
+    std::vector<double> values;
+    std::string refused;
+    if (!real_lines::ReadThroughLineReader(texts, values, scratch, refused)) {
+        std::fprintf(stderr, "line reader: %s\n", refused.c_str());
         return false;
-    lumek::results::LineReader reader;
-    if (!reader.Open(scratch))
-        return false;
-    for (const auto& fields : lines) {
-        reader.ReadLine();
-        if (fields.empty())
-            continue;
-        std::vector<double> values(fields.size());
-        if (fields[0].width == 0) {
-            if (!reader.ReadReals(values.data(), static_cast<int>(values.size()))) {
-                std::fprintf(stderr, "line reader refused: %.*s\n", static_cast<int>(reader.Line().size()), reader.Line().data());
-                return false;
-            }
-        } else {
-            for (std::size_t k = 0; k < fields.size(); ++k)
-                values[k] = reader.ReadReal(static_cast<int>(fields[k].width));
-            if (!reader.IsGood()) {
-                std::fprintf(stderr, "line reader refused: %.*s\n", static_cast<int>(reader.Line().size()), reader.Line().data());
-                return false;
-            }
-        }
-        for (std::size_t k = 0; k < fields.size(); ++k)
-            reads[fields[k].token].results = Bits(values[k]);
     }
+    for (std::size_t k = 0; k < at.size(); ++k)
+        reads[at[k]].results = Bits(values[k]);
     return true;
 }
 
