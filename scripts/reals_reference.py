@@ -4,14 +4,16 @@ correctly rounded reference, Python's float() of each token's E form (CPython ro
 decimal text correctly), and counts the tokens and the differences per kind and per reader.
 
     reals_reference.py TOKENS NAME=OUT [NAME=OUT ...] [--exact-every N] [--differences FILE]
+                       [--must-agree NAME,NAME...]
 
 Each OUT holds five words a token: the bits of the doubles that ScanReal, the result files' line
 reader (a NaN of its own where the token was not given to it), the runtime's from_chars and strtod
-gave, and 1 where the line reader's short way took the token (0 where it went the general way). --exact-every N also
-checks the reference itself against exact rational arithmetic on every Nth token and on every
-token where some reader differs from it. --differences writes every token where a reader of the
-product differs, with what each build gave and the nearest double. Exits 1 when the product's readers (the first two)
-differ anywhere, or the reference fails its exact check.
+gave, and 1 where the line reader's short way took the token (0 where it went the general way).
+--exact-every N also checks the reference itself against exact rational arithmetic on every Nth
+token and on every token where some reader of the product differs from it. --differences writes
+every token where a reader of the product differs, with what each build gave and the nearest
+double. Exits 1 when the product's readers (the first two) of the outputs named by --must-agree
+(all when not given) differ anywhere, or the reference fails its exact check.
 """
 import math
 import struct
@@ -77,6 +79,11 @@ def main():
         differences_path = args[at + 1]
         del args[at:at + 2]
     differences = open(differences_path, "w") if differences_path else None
+    must_agree = None
+    if "--must-agree" in args:
+        at = args.index("--must-agree")
+        must_agree = args[at + 1].split(",")
+        del args[at:at + 2]
     tokens_path, outputs = args[0], [a.split("=", 1) for a in args[1:]]
     files = [(name, open(path, "rb")) for name, path in outputs]
     count = [0] * len(KINDS)
@@ -132,7 +139,8 @@ def main():
     for name, _ in outputs:
         for c, column in enumerate(COLUMNS):
             row = [differ[(name, c, k)] for k in range(len(KINDS))]
-            product_differs = product_differs or (c < PRODUCT_COLUMNS and sum(row) > 0)
+            checked = must_agree is None or name in must_agree
+            product_differs = product_differs or (checked and c < PRODUCT_COLUMNS and sum(row) > 0)
             print("%-12s %-20s" % (name, column) + "".join(" %9d" % v for v in row) + " %9d" % sum(row))
     for (name, c, k), shown in sorted(examples.items()):
         for text, e_form, got, ref in shown:
