@@ -120,6 +120,38 @@ TEST(NearestDouble, TokensTheWindowsRuntimeRoundedTwice) {
     }
 }
 
+// The ends of the range and of the subnormals, and halfway cases of few digits, where the 128
+// bits of the second way lie closest to a halfway point.
+TEST(NearestDouble, EdgesOfTheRangeAndShortHalfwayCases) {
+    const struct {
+        const char* text;
+        std::uint64_t bits;
+    } cases[] = {
+        {"2.470328229206232721e-324", 0x0000000000000001}, // just above half the smallest subnormal
+        {"2.470328229206232720e-324", 0x0000000000000000}, // just below it
+        {"0.5e-323", 0x0000000000000001},
+        {"4.9406564584124654e-324", 0x0000000000000001},
+        {"7.4109846876186981e-324", 0x0000000000000001}, // just below 1.5 times the smallest
+        {"2.2250738585072011e-308", 0x000fffffffffffff}, // the largest subnormal
+        {"2.2250738585072012e-308", 0x0010000000000000}, // the smallest normal
+        {"2.2250738585072014e-308", 0x0010000000000000},
+        {"1.7976931348623157e308", 0x7fefffffffffffff},
+        {"1.7976931348623158e308", 0x7fefffffffffffff},
+        {"1.797693134862315807937289714053e308", 0x7fefffffffffffff}, // just below halfway to 2^1024
+        {"1.797693134862315807937289714054e308", 0x7ff0000000000000}, // just above it
+        {"8.98846567431158e307", 0x7fe0000000000000},
+        {"9007199254740993", 0x4340000000000000}, // halfway, to the even one below
+        {"9007199254740993.0000000000000000000001", 0x4340000000000001},
+        {"4503599627370497.5", 0x4330000000000002}, // halfway, to the even one above
+        {"4503599627370498.5", 0x4330000000000002}, // halfway, to the even one below
+        {"1e23", 0x44b52d02c7e14af6},
+    };
+    for (const auto& c : cases) {
+        EXPECT_TRUE(IsNearest(c.text, std::bit_cast<double>(c.bits))) << c.text; // the table itself
+        EXPECT_EQ(Bits(Scan(c.text)), c.bits) << c.text;
+    }
+}
+
 // The differential: every kind of token that the short ways leave to the general conversion,
 // from a fixed seed, against exact arithmetic.
 TEST(NearestDouble, EveryKindOfTokenIsTheNearestDouble) {
@@ -139,10 +171,10 @@ TEST(NearestDouble, EveryKindOfTokenIsTheNearestDouble) {
 }
 
 // Digits beyond the 800 that decide every halfway case exactly: a halfway point's digits, then
-// zeros, then (or not) a digit that is not 0, far behind. The point lies between 1 and 2^-1074
-// and subnormals, so its digits number up to 767.
+// zeros, then (or not) a digit that is not 0, far behind. Points between 1 and 2^-1074, and
+// subnormals, have up to 767 digits.
 TEST(NearestDouble, DigitsFarBehindDecideHalfwayCases) {
-    const double below[] = {1.0, 0.1, 1e-300, 2.2250738585072014e-308, 4.9406564584124654e-324,
+    const double below[] = {0.0, 1.0, 0.1, 1e-300, 2.2250738585072014e-308, 4.9406564584124654e-324,
                             1.2345e-315, 1.7976931348623157e308, 8.98846567431158e307};
     for (const double d : below) {
         std::string digits;
