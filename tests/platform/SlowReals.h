@@ -14,7 +14,7 @@
 #include <random>
 #include <string>
 
-#include "platform/ExactReals.h"
+#include "ExactReals.h" // beside this file, for the benchmarks too
 
 namespace slow_reals {
 
