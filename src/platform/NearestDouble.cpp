@@ -25,12 +25,18 @@ struct Wide {
     std::uint64_t high = 0, low = 0;
 };
 
-// a * b from 32-bit halves, alike on 32- and 64-bit builds.
+// a * b, exact: by the compiler's 128-bit numbers where it has them, else from 32-bit halves.
 constexpr Wide MultiplyWide(std::uint64_t a, std::uint64_t b) {
+#if defined(__SIZEOF_INT128__)
+    __extension__ using Product = unsigned __int128;
+    const Product p = static_cast<Product>(a) * b;
+    return {static_cast<std::uint64_t>(p >> 64), static_cast<std::uint64_t>(p)};
+#else
     const std::uint64_t aLow = a & 0xFFFFFFFFu, aHigh = a >> 32, bLow = b & 0xFFFFFFFFu, bHigh = b >> 32;
     const std::uint64_t ll = aLow * bLow, lh = aLow * bHigh, hl = aHigh * bLow, hh = aHigh * bHigh;
     const std::uint64_t middle = (ll >> 32) + (lh & 0xFFFFFFFFu) + (hl & 0xFFFFFFFFu);
     return {hh + (lh >> 32) + (hl >> 32) + (middle >> 32), (middle << 32) | (ll & 0xFFFFFFFFu)};
+#endif
 }
 
 // A whole number of up to Limbs * 32 bits; what would not fit is dropped, which the sizes used
@@ -155,30 +161,32 @@ struct Decimal {
     int headDigits = 0;
     bool more = false;      // a digit other than 0 after the head
     std::int64_t power = 0; // the value is head * 10^power, or up to one unit of head more
-    const char* significant = nullptr; // the first digit that is not 0
 };
 
 Decimal ReadDecimal(const char* first, const char* last, std::int64_t exponent) {
-    const char* point = static_cast<const char*>(std::memchr(first, '.', static_cast<std::size_t>(last - first)));
-    // The power of ten of the digit at index i (the point not counted) is whole - 1 - i.
-    const std::int64_t whole = (point != nullptr ? point : last) - first;
     Decimal d;
-    std::int64_t index = 0;
-    for (const char* p = first; p < last; ++p) {
-        if (*p == '.')
+    const char* point = last; // none stands for one at the end
+    const char* p = first;
+    for (; p < last && (*p == '0' || *p == '.'); ++p)
+        point = *p == '.' ? p : point;
+    for (; p < last && d.headDigits < HeadDigits; ++p) {
+        if (*p == '.') {
+            point = p;
             continue;
-        const auto digit = static_cast<std::uint32_t>(*p - '0');
-        if (d.headDigits < HeadDigits && (d.headDigits > 0 || digit != 0)) {
-            if (d.headDigits == 0)
-                d.significant = p;
-            d.head = d.head * 10 + digit;
-            ++d.headDigits;
-            d.power = whole - 1 - index + exponent;
-        } else if (d.headDigits == HeadDigits && digit != 0) {
-            d.more = true;
         }
-        ++index;
+        d.head = d.head * 10 + static_cast<std::uint32_t>(*p - '0');
+        ++d.headDigits;
     }
+    const char* headEnd = p;
+    for (; p < last; ++p) {
+        if (*p == '.')
+            point = p;
+        else
+            d.more = d.more || *p != '0';
+    }
+    // The head's last digit stands as many places before the point as digits follow it there, or
+    // after the point as digits stand between them.
+    d.power = exponent + (point >= headEnd ? point - headEnd : -(headEnd - point - 1));
     return d;
 }
 
@@ -218,7 +226,7 @@ Wide Scaled(std::uint64_t w, std::int64_t power, int& e) {
 }
 
 // The nearest double's bits: below or at `candidate`'s, and one up, by whole numbers.
-std::uint64_t DecideExactly(const Decimal& d, const char* last, std::uint64_t candidate) {
+std::uint64_t DecideExactly(const Decimal& d, const char* first, const char* last, std::uint64_t candidate) {
     // A halfway point has at most 768 significant digits (an odd number below 2^54 times 5^1075
     // at most), so 800 digits and one more that stands for all the rest, when any of them is not
     // 0, put the value on the same side of every halfway point as the whole text.
@@ -228,7 +236,10 @@ std::uint64_t DecideExactly(const Decimal& d, const char* last, std::uint64_t ca
     int count = 0;
     std::uint32_t chunk = 0, chunkScale = 1;
     bool rest = false;
-    for (const char* p = d.significant; p < last; ++p) {
+    const char* significant = first;
+    while (*significant == '0' || *significant == '.')
+        ++significant;
+    for (const char* p = significant; p < last; ++p) {
         if (*p == '.')
             continue;
         if (count == MostDigits) {
@@ -295,15 +306,19 @@ double NearestDouble(const char* first, const char* last, std::int64_t exponent)
         return d.power < 0 ? mantissa / ExactPowersOfTen[-d.power] : mantissa * ExactPowersOfTen[d.power];
     }
 #endif
+    // The interval: from the head's value to that of one unit more where digits were cut.
     int lowScale, highScale;
     const Wide low = Scaled(d.head, d.power, lowScale);
-    Wide high = Scaled(d.head + (d.more ? 1 : 0), d.power, highScale);
+    Wide high = low;
+    highScale = lowScale;
+    if (d.more)
+        high = Scaled(d.head + 1, d.power, highScale);
     high.high += high.low > ~std::uint64_t{0} - 2 ? 1 : 0;
     high.low += 2;
     const std::uint64_t below = RoundedBits(low, lowScale);
     if (below == RoundedBits(high, highScale))
         return FromBits(below);
-    return FromBits(DecideExactly(d, last, below));
+    return FromBits(DecideExactly(d, first, last, below));
 }
 
 } // namespace lumek
