@@ -3,6 +3,7 @@
 // double that glibc's strtod (correctly rounded, and code of its own) gives. Mode byte 1: the
 // first eight bytes an exponent (within +-100000), the rest made digits with a point where a
 // byte says so, into NearestDouble directly, against strtod of the same digits and exponent.
+#include <bit>
 #include <cerrno>
 #include <cinttypes>
 #include <cstddef>
@@ -19,18 +20,12 @@
 
 namespace {
 
-std::uint64_t Bits(double v) {
-    std::uint64_t b;
-    std::memcpy(&b, &v, sizeof b);
-    return b;
-}
-
 void ExpectStrtod(const std::string& text, double value) {
     const double reference = std::strtod(text.c_str(), nullptr);
-    if (Bits(value) != Bits(reference)) {
+    if (std::bit_cast<std::uint64_t>(value) != std::bit_cast<std::uint64_t>(reference)) {
         char shown[160];
-        std::snprintf(shown, sizeof shown, "%.80s...: %016" PRIx64 " where strtod gives %016" PRIx64, text.c_str(), Bits(value),
-                      Bits(reference));
+        std::snprintf(shown, sizeof shown, "%.80s...: %016" PRIx64 " where strtod gives %016" PRIx64, text.c_str(), std::bit_cast<std::uint64_t>(value),
+                      std::bit_cast<std::uint64_t>(reference));
         fuzz::Fail("reals_fuzz", shown);
     }
 }

@@ -22,12 +22,6 @@ using exact_reals::IsNearest;
 using lumek::NearestDouble;
 using lumek::ScanReal;
 
-std::uint64_t Bits(double v) {
-    std::uint64_t b;
-    std::memcpy(&b, &v, sizeof b);
-    return b;
-}
-
 double Scan(const std::string& text) {
     const auto scanned = ScanReal(text.data(), text.data() + text.size());
     EXPECT_TRUE(scanned.ok && scanned.consumed == text.size()) << text;
@@ -116,7 +110,7 @@ const struct {
 TEST(NearestDouble, TokensTheWindowsRuntimeRoundedTwice) {
     for (const auto& c : RoundedTwiceOnWindows) {
         EXPECT_TRUE(IsNearest(c.text, std::bit_cast<double>(c.bits))) << c.text; // the table itself
-        EXPECT_EQ(Bits(Scan(c.text)), c.bits) << c.text;
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(Scan(c.text)), c.bits) << c.text;
     }
 }
 
@@ -148,7 +142,7 @@ TEST(NearestDouble, EdgesOfTheRangeAndShortHalfwayCases) {
     };
     for (const auto& c : cases) {
         EXPECT_TRUE(IsNearest(c.text, std::bit_cast<double>(c.bits))) << c.text; // the table itself
-        EXPECT_EQ(Bits(Scan(c.text)), c.bits) << c.text;
+        EXPECT_EQ(std::bit_cast<std::uint64_t>(Scan(c.text)), c.bits) << c.text;
     }
 }
 
@@ -181,14 +175,14 @@ TEST(NearestDouble, DigitsFarBehindDecideHalfwayCases) {
         long power;
         exact_reals::Midpoint(d, digits, power);
         const double up = std::nextafter(d, std::numeric_limits<double>::infinity());
-        const double even = (Bits(d) & 1) == 0 ? d : up;
+        const double even = (std::bit_cast<std::uint64_t>(d) & 1) == 0 ? d : up;
         for (const std::size_t zeros : {0, 1, 40, 2000}) {
             SCOPED_TRACE(std::to_string(zeros) + " zeros after the point's " + std::to_string(digits.size()) + " digits");
             const std::string exact = digits + std::string(zeros, '0');
             const long exponent = power - static_cast<long>(zeros);
-            EXPECT_EQ(Bits(NearestDouble(exact.data(), exact.data() + exact.size(), exponent)), Bits(even));
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(NearestDouble(exact.data(), exact.data() + exact.size(), exponent)), std::bit_cast<std::uint64_t>(even));
             const std::string above = exact + "1";
-            EXPECT_EQ(Bits(NearestDouble(above.data(), above.data() + above.size(), exponent - 1)), Bits(up));
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(NearestDouble(above.data(), above.data() + above.size(), exponent - 1)), std::bit_cast<std::uint64_t>(up));
             // One unit less at the last of the point's digits, and nines behind: just below.
             std::string less = digits;
             std::size_t i = less.size();
@@ -196,7 +190,7 @@ TEST(NearestDouble, DigitsFarBehindDecideHalfwayCases) {
                 less[i] = '9';
             --less[i];
             less += std::string(zeros, '9');
-            EXPECT_EQ(Bits(NearestDouble(less.data(), less.data() + less.size(), exponent)), Bits(d));
+            EXPECT_EQ(std::bit_cast<std::uint64_t>(NearestDouble(less.data(), less.data() + less.size(), exponent)), std::bit_cast<std::uint64_t>(d));
         }
     }
 }
@@ -220,7 +214,7 @@ TEST(NearestDouble, PointZerosAndExponentOnlyMoveTheDigits) {
     EXPECT_EQ(NearestDouble(one.data(), one.data() + 1, std::int64_t{1} << 40), std::numeric_limits<double>::infinity());
     EXPECT_EQ(NearestDouble(one.data(), one.data() + 1, -(std::int64_t{1} << 40)), 0.0);
     const std::string zero = "0000.000";
-    EXPECT_EQ(Bits(NearestDouble(zero.data(), zero.data() + zero.size(), std::int64_t{1} << 40)), Bits(0.0));
+    EXPECT_EQ(std::bit_cast<std::uint64_t>(NearestDouble(zero.data(), zero.data() + zero.size(), std::int64_t{1} << 40)), std::bit_cast<std::uint64_t>(0.0));
 }
 
 } // namespace

@@ -15,6 +15,7 @@
 // and, for comparison, the runtime's std::from_chars and strtod on the E form. The flag: 1 where
 // the line reader's short way (ReadCommonReal) takes the token, so that it never reaches the
 // general way.
+#include <bit>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -37,12 +38,6 @@ namespace {
 
 constexpr std::uint64_t NotRead = 0x7FF8DEADBEEF0001ull; // a NaN no reader gives
 constexpr std::size_t Chunk = 100000;
-
-std::uint64_t Bits(double v) {
-    std::uint64_t b;
-    std::memcpy(&b, &v, sizeof b);
-    return b;
-}
 
 int WriteTokens(const char* path, long perKind, std::uint64_t seed) {
     std::FILE* out = std::fopen(path, "wb");
@@ -79,7 +74,7 @@ bool ReadThroughResultFiles(const std::vector<slow_reals::Token>& tokens, std::v
         return false;
     }
     for (std::size_t k = 0; k < at.size(); ++k)
-        reads[at[k]].results = Bits(values[k]);
+        reads[at[k]].results = std::bit_cast<std::uint64_t>(values[k]);
     return true;
 }
 
@@ -91,7 +86,7 @@ bool ReadChunk(const std::vector<slow_reals::Token>& tokens, std::FILE* out, con
         const char* last = first + e.size();
         const auto scanned = lumek::ScanReal(first, last);
         if (scanned.ok && scanned.consumed == e.size())
-            reads[i].scan = Bits(scanned.value);
+            reads[i].scan = std::bit_cast<std::uint64_t>(scanned.value);
         // from_chars takes no sign but "-", and says "out of range" where ScanReal gives 0 or
         // infinity.
         const bool negative = e[0] == '-';
@@ -100,7 +95,7 @@ bool ReadChunk(const std::vector<slow_reals::Token>& tokens, std::FILE* out, con
         if (parsed.ec == std::errc::result_out_of_range)
             value = exact_reals::ParseDecimal(e).magnitude > 0 ? std::numeric_limits<double>::infinity() : 0.0;
         if (parsed.ptr == last && (parsed.ec == std::errc() || parsed.ec == std::errc::result_out_of_range))
-            reads[i].fromChars = Bits(negative ? -value : value);
+            reads[i].fromChars = std::bit_cast<std::uint64_t>(negative ? -value : value);
         std::string padded = tokens[i].text + std::string(lumek::results::CommonRealOverread, ' ');
         const char* shortEnd = nullptr;
         const char* tokenEnd = padded.data() + tokens[i].text.size();
@@ -108,7 +103,7 @@ bool ReadChunk(const std::vector<slow_reals::Token>& tokens, std::FILE* out, con
         char* end = nullptr;
         const double viaStrtod = std::strtod(e.c_str(), &end);
         if (end == e.c_str() + e.size())
-            reads[i].strtodValue = Bits(viaStrtod);
+            reads[i].strtodValue = std::bit_cast<std::uint64_t>(viaStrtod);
     }
     if (!ReadThroughResultFiles(tokens, reads, scratch))
         return false;
