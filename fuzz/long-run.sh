@@ -17,6 +17,7 @@ max_len() {
         substitution_fuzz) echo 1048576 ;;   # repeated up to 4 MB by the target
         module_files_fuzz | results_result_reader | results_import_fuzz) echo 262144 ;;
         met_export_fuzz | results_d5_reader | templates_fuzz) echo 131072 ;;
+        reals_fuzz) echo 16384 ;;           # digits well beyond the 800 that decide a halfway case
         *) echo 4096 ;;
     esac
 }

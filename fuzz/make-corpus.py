@@ -41,6 +41,30 @@ def layouts():
     return seeds
 
 
+def midpoint(m, e):
+    """The exact decimal text of (2m + 1) * 2^(e - 1), halfway above the double m * 2^e."""
+    if e - 1 >= 0:
+        return str((2 * m + 1) << (e - 1))
+    digits = str((2 * m + 1) * 5 ** (1 - e))
+    return digits + "e" + str(e - 1)
+
+
+def reals():
+    """Mode 0: texts for ScanReal; mode 1: an exponent of eight bytes, then digits."""
+    texts = [
+        "433.30931106e23", "+1890999781E22", "0000000000000000000062749937532506E+11", "9007199254740993",
+        "1e-400", "-1e400", " \t-0.000e+5x", "1.5E", ".5e-3", "5.", "0x10", "1e99999999999999999999",
+        "0." + "0" * 400 + "1e+401", "1" + "0" * 400 + "e-400",
+        midpoint(1, -1074), midpoint(0, -1074), midpoint((1 << 53) - 1, 971), midpoint(1 << 52, -1074),
+        midpoint(0x1999999999999A, -56), midpoint(3, -1074) + "0" * 900 + "1",
+    ]
+    seeds = {f"text-{i}": b"\x00" + t.encode() for i, t in enumerate(texts)}
+    for i, (exponent, digits) in enumerate([(-324, "24703282292062327"), (23, "43330931106"), (0, "1.5"),
+                                            (-1074, str(5 ** 1074)), (300, "9" * 30 + "." + "9" * 30)]):
+        seeds[f"digits-{i}"] = b"\x01" + exponent.to_bytes(8, "little", signed=True) + digits.encode()
+    return seeds
+
+
 def main():
     ini, lay, val = read(data / "LUMEK.INI"), read(data / "LUMEK.LAY"), read(data / "LUMEK.VAL")
     met = read(samples / "LUMEK.MET")
@@ -122,6 +146,7 @@ def main():
             imports[f"{name}-every-other-cancel-question"] = b"\x16" + whole
             imports[f"{name}-cancel"] = b"\x03" + whole
     write("results_import_fuzz", imports)
+    write("reals_fuzz", reals())
 
 
 if __name__ == "__main__":

@@ -1,9 +1,9 @@
 #include "platform/NumberScan.h"
 
-#include <charconv>
 #include <cmath>
 #include <limits>
-#include <system_error>
+
+#include "platform/NearestDouble.h"
 
 namespace lumek {
 namespace {
@@ -96,30 +96,17 @@ Scanned<double> ScanReal(const char* first, const char* last) {
     }
     const char* number = p;
     std::size_t mantissaDigits = 0;
-    // The value is 0.d... times ten to the power of `magnitude`, d its first digit that is not 0;
-    // out of range, its sign tells an overflow from an underflow.
-    constexpr std::int64_t magnitudeLimit = std::int64_t{1} << 40;
-    std::int64_t magnitude = 0;
-    bool significant = false;
-    while (p < last && IsDigit(*p)) {
-        significant = significant || *p != '0';
-        if (significant && magnitude < magnitudeLimit)
-            ++magnitude;
-        ++p;
+    for (; p < last && IsDigit(*p); ++p)
         ++mantissaDigits;
-    }
-    if (p < last && *p == '.') {
-        ++p;
-        while (p < last && IsDigit(*p)) {
-            if (!significant && *p == '0' && magnitude > -magnitudeLimit)
-                --magnitude;
-            significant = significant || *p != '0';
-            ++p;
+    if (p < last && *p == '.')
+        for (++p; p < last && IsDigit(*p); ++p)
             ++mantissaDigits;
-        }
-    }
     if (mantissaDigits == 0)
         return result;
+    const char* mantissaEnd = p;
+    // Beyond this an exponent only says "infinity" or "0", which it says as well.
+    constexpr std::int64_t exponentLimit = std::int64_t{1} << 40;
+    std::int64_t exponent = 0;
     if (p < last && (*p == 'e' || *p == 'E')) {
         const char* q = p + 1;
         bool exponentNegative = false;
@@ -128,22 +115,14 @@ Scanned<double> ScanReal(const char* first, const char* last) {
             ++q;
         }
         if (q < last && IsDigit(*q)) {
-            std::int64_t exponent = 0;
-            while (q < last && IsDigit(*q)) {
-                if (exponent < magnitudeLimit)
+            for (; q < last && IsDigit(*q); ++q)
+                if (exponent < exponentLimit)
                     exponent = exponent * 10 + (*q - '0');
-                ++q;
-            }
-            magnitude += exponentNegative ? -exponent : exponent;
+            exponent = exponentNegative ? -exponent : exponent;
             p = q;
         }
     }
-    double value = 0;
-    const auto parsed = std::from_chars(number, p, value, std::chars_format::general);
-    if (parsed.ec == std::errc::result_out_of_range)
-        value = magnitude > 0 ? std::numeric_limits<double>::infinity() : 0.0;
-    else if (parsed.ec != std::errc() || parsed.ptr != p)
-        return result;
+    const double value = NearestDouble(number, mantissaEnd, exponent);
     result.value = negative ? -value : value;
     result.consumed = static_cast<std::size_t>(p - first);
     result.ok = true;

@@ -13,6 +13,8 @@
 #include <type_traits>
 #include <utility>
 
+#include "platform/NearestDouble.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -91,9 +93,6 @@ inline int DigitRun(const char* p, std::ptrdiff_t limit, std::uint64_t& value) {
     return n;
 }
 
-inline constexpr double Powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-
 // ±m * 10^power for -22 <= power <= 22 as one multiplication and one division, one of them by
 // ±1 or 1 (exact either way): entry 2 * (power + 22) + (1 for a negative value).
 struct Scales {
@@ -106,8 +105,8 @@ constexpr Scales MakeScales() {
         for (int negative = 0; negative < 2; ++negative) {
             const int at = 2 * (power + 22) + negative;
             const double sign = negative ? -1.0 : 1.0;
-            t.multiplier[at] = sign * (power >= 0 ? Powers[power] : 1.0);
-            t.divisor[at] = power < 0 ? Powers[-power] : 1.0;
+            t.multiplier[at] = sign * (power >= 0 ? ExactPowersOfTen[power] : 1.0);
+            t.divisor[at] = power < 0 ? ExactPowersOfTen[-power] : 1.0;
         }
     return t;
 }
@@ -119,15 +118,14 @@ inline constexpr Scales ScaleTable = MakeScales();
 // Reads the real that opens [first, last) when it has the common form and its value can be had
 // exactly: at most 19 digits worth at most 2^53, and a power of ten of at most 22 either way, so
 // that the digits and the power are exact doubles and one multiplication or division rounds
-// correctly (the value is then the one from_chars gives for the text with "E"). end is where the
-// number stops; the caller decides whether the token ends there. False: nothing is said about
-// the text, and it goes the general way.
+// correctly (the value is then the nearest double, which NearestDouble gives for the same digits
+// and exponent). end is where the number stops; the caller decides whether the token ends there.
+// False: nothing is said about the text, and it goes the general way.
 inline bool ReadCommonReal(const char* first, const char* last, double& value, const char*& end) {
 #if FLT_EVAL_METHOD == 0
     using common_real::DigitRun;
     using common_real::IsDigit;
     static constexpr std::uint64_t Scales[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
-    using common_real::Powers;
     const char* p = first;
     const bool negative = p < last && *p == '-';
     p += negative;
@@ -175,7 +173,7 @@ inline bool ReadCommonReal(const char* first, const char* last, double& value, c
     if (digits > (std::uint64_t{1} << 53) || power < -22 || power > 22)
         return false;
     const double mantissa = static_cast<double>(static_cast<std::int64_t>(digits));
-    const double magnitude = power < 0 ? mantissa / Powers[-power] : mantissa * Powers[power];
+    const double magnitude = power < 0 ? mantissa / ExactPowersOfTen[-power] : mantissa * ExactPowersOfTen[power];
     value = negative ? -magnitude : magnitude;
     end = p;
     return true;

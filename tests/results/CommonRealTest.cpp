@@ -14,8 +14,11 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/ExactReals.h"
+#include "platform/SlowReals.h"
 #include "results/CommonReal.h"
 #include "results/LineReader.h"
+#include "results/RealLines.h"
 #include "results/ResultReader.h"
 #include "results/TestFiles.h"
 
@@ -25,6 +28,7 @@ using lumek::results::CommonRealForm;
 using lumek::results::LineReader;
 using lumek::results::ParseFieldReal;
 using lumek::results::ReadCommonReal;
+using exact_reals::IsNearest;
 using results_test::TempFolder;
 
 std::uint64_t Bits(double v) {
@@ -152,190 +156,25 @@ const std::vector<Token> EdgeTokens = {
     {"1/5", ""},
 };
 
-// Natural numbers of any size, for telling exactly whether a double is the correctly rounded
-// value of a decimal text.
-struct Natural {
-    std::vector<std::uint32_t> limbs; // least significant first
-    explicit Natural(std::uint64_t v = 0) {
-        for (; v != 0; v >>= 32)
-            limbs.push_back(static_cast<std::uint32_t>(v));
-    }
-    void Multiply(std::uint32_t factor) {
-        std::uint64_t carry = 0;
-        for (auto& limb : limbs) {
-            carry += std::uint64_t{limb} * factor;
-            limb = static_cast<std::uint32_t>(carry);
-            carry >>= 32;
-        }
-        if (carry != 0)
-            limbs.push_back(static_cast<std::uint32_t>(carry));
-    }
-    void Add(std::uint32_t v) {
-        std::uint64_t carry = v;
-        for (std::size_t i = 0; carry != 0; ++i) {
-            if (i == limbs.size())
-                limbs.push_back(0);
-            carry += limbs[i];
-            limbs[i] = static_cast<std::uint32_t>(carry);
-            carry >>= 32;
-        }
-    }
-    void Shift(int bits) {
-        for (; bits > 0; --bits)
-            Multiply(2);
-    }
-    void Power(std::uint32_t base, int n) {
-        for (; n > 0; --n)
-            Multiply(base);
-    }
-    friend int Compare(Natural a, Natural b) {
-        while (!a.limbs.empty() && a.limbs.back() == 0)
-            a.limbs.pop_back();
-        while (!b.limbs.empty() && b.limbs.back() == 0)
-            b.limbs.pop_back();
-        if (a.limbs.size() != b.limbs.size())
-            return a.limbs.size() < b.limbs.size() ? -1 : 1;
-        for (std::size_t i = a.limbs.size(); i-- > 0;)
-            if (a.limbs[i] != b.limbs[i])
-                return a.limbs[i] < b.limbs[i] ? -1 : 1;
-        return 0;
-    }
-};
-
-// Whether x is the double nearest to the decimal text (one of the three forms, ties to even);
-// false also for a text that is not one number of those forms, or an x that is not finite and
-// positive beside a positive text (or negative beside a negative one).
-bool IsCorrectlyRounded(const std::string& text, double x) {
-    std::size_t i = 0;
-    const bool negative = i < text.size() && text[i] == '-';
-    i += negative;
-    Natural digits;
-    int power = 0, count = 0;
-    bool point = false;
-    for (; i < text.size() && (std::isdigit(static_cast<unsigned char>(text[i])) || (text[i] == '.' && !point)); ++i) {
-        if (text[i] == '.') {
-            point = true;
-            continue;
-        }
-        digits.Multiply(10);
-        digits.Add(static_cast<std::uint32_t>(text[i] - '0'));
-        power -= point;
-        ++count;
-    }
-    if (count == 0)
-        return false;
-    if (i < text.size()) {
-        i += text[i] == 'E' || text[i] == 'e' || text[i] == 'D';
-        const bool negativeExponent = i < text.size() && text[i] == '-';
-        i += i < text.size() && (text[i] == '-' || text[i] == '+');
-        int exponent = 0;
-        if (i == text.size())
-            return false;
-        for (; i < text.size(); ++i) {
-            if (!std::isdigit(static_cast<unsigned char>(text[i])) || exponent > 100000)
-                return false;
-            exponent = exponent * 10 + (text[i] - '0');
-        }
-        power += negativeExponent ? -exponent : exponent;
-    }
-    if (std::signbit(x) != negative || !std::isfinite(x) || x == 0)
-        return false;
-    x = std::fabs(x);
-    // A double as mantissa * 2^exponent, mantissa an integer.
-    auto dyadic = [](double d, std::uint64_t& mantissa, int& exponent) {
-        const double m = std::frexp(d, &exponent);
-        mantissa = static_cast<std::uint64_t>(std::ldexp(m, 54));
-        exponent -= 54;
-    };
-    // The text's value against (ma * 2^ea + mb * 2^eb) / 2, both sides made whole numbers.
-    auto compareWithMiddle = [&](std::uint64_t ma, int ea, std::uint64_t mb, int eb) {
-        const int e = std::min(ea, eb);
-        Natural middle(ma);
-        middle.Shift(ea - e);
-        Natural other(mb);
-        other.Shift(eb - e);
-        Natural sum = middle;
-        sum.limbs.resize(std::max(sum.limbs.size(), other.limbs.size()) + 1, 0);
-        std::uint64_t carry = 0;
-        for (std::size_t k = 0; k < sum.limbs.size(); ++k) {
-            carry += std::uint64_t{sum.limbs[k]} + (k < other.limbs.size() ? other.limbs[k] : 0);
-            sum.limbs[k] = static_cast<std::uint32_t>(carry);
-            carry >>= 32;
-        }
-        // value = digits * 10^power, middle = sum * 2^(e - 1)
-        Natural left = digits, right = sum;
-        if (power >= 0)
-            left.Power(10, power);
-        else {
-            right.Power(5, -power);
-            right.Shift(-power);
-        }
-        if (e - 1 >= 0)
-            right.Shift(e - 1);
-        else
-            left.Shift(1 - e);
-        return Compare(left, right);
-    };
-    std::uint64_t m, ma, mb;
-    int e, ea, eb;
-    dyadic(x, m, e);
-    dyadic(std::nextafter(x, 0.0), mb, eb);
-    // Above the largest double, the next one its exponent would have.
-    const double above = std::nextafter(x, INFINITY);
-    if (std::isfinite(above))
-        dyadic(above, ma, ea);
-    else
-        ma = m + 2, ea = e;
-    const bool even = (Bits(x) & 1) == 0;
-    const int up = compareWithMiddle(m, e, ma, ea), down = compareWithMiddle(mb, eb, m, e);
-    return (up < 0 || (up == 0 && even)) && (down > 0 || (down == 0 && even));
-}
-
-// Where the short way takes a token, its value is the field rules' value, and from_chars' for
-// the E form; it also says where the number ends, which for these tokens is their end. Where
-// the runtime's from_chars (which the field rules use) is not correctly rounded, as that of the
-// 32-bit Windows build now and then is not, the short way's value must be.
-void ExpectSame(const std::string& text, double value, double reference) {
-    if (Bits(value) != Bits(reference)) {
-        EXPECT_TRUE(IsCorrectlyRounded(text, value) && !IsCorrectlyRounded(text, reference))
-            << "short way " << Bits(value) << ", plain way " << Bits(reference);
-    }
-}
-
+// Where the short way takes a token, its value is the field rules' value bit for bit (both give
+// the nearest double on every build), and from_chars' for the E form; it also says where the
+// number ends, which for these tokens is their end. Where the runtime's from_chars is not
+// correctly rounded, as that of the 32-bit Windows build now and then is not, the short way's
+// value must be.
 void ExpectAgreement(const Token& t, double value, const char* what) {
     SCOPED_TRACE(std::string(what) + " " + t.text);
     double plain = 0;
     ASSERT_TRUE(ParseFieldReal(t.text.data(), t.text.data() + t.text.size(), plain));
-    ExpectSame(t.text, value, plain);
+    EXPECT_EQ(Bits(value), Bits(plain)) << "short way " << Bits(value) << ", field rules " << Bits(plain);
     if (t.eForm.empty())
         return;
     double expected = 0;
     const auto r = std::from_chars(t.eForm.data(), t.eForm.data() + t.eForm.size(), expected);
     ASSERT_EQ(r.ec, std::errc());
-    ExpectSame(t.eForm, value, expected);
-}
-
-// The exact check itself, on neighbours of doubles and on the halfway points between them.
-TEST(CommonReal, ExactRoundingCheck) {
-    const struct {
-        const char* text;
-        double x;
-        bool nearest;
-    } cases[] = {
-        {"0.1", 0.1, true},
-        {"0.1", std::nextafter(0.1, 1.0), false},
-        {"9007199254740993", 9007199254740992.0, true}, // halfway, to the even mantissa
-        {"9007199254740993", 9007199254740994.0, false},
-        {"9007199254740995", 9007199254740996.0, true},
-        {"1.00000000000000011102230246251565404236316680908203125", 1.0, true},
-        {"1.00000000000000011102230246251565404236316680908203126", 1.0, false},
-        {"4.9406564584124654D-324", 4.9406564584124654e-324, true},
-        {"-2.5-1", -0.25, true},
-        {"2.5-1", -0.25, false},
-        {"1.7976931348623157E+308", 1.7976931348623157e308, true},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(IsCorrectlyRounded(c.text, c.x), c.nearest) << c.text;
+    if (Bits(value) != Bits(expected)) {
+        EXPECT_TRUE(IsNearest(t.eForm, value) && !IsNearest(t.eForm, expected))
+            << "short way " << Bits(value) << ", from_chars " << Bits(expected);
+    }
 }
 
 TEST(CommonReal, ShortWayAgreesWithTheFieldRulesBitForBit) {
@@ -776,6 +615,30 @@ TEST(CommonReal, RowReaderTakesEveryTokenOfTheLearnedForm) {
             ExpectAgreement({tokens[i], EForm(tokens[i])}, values[i], "row");
         if (HasFailure())
             return;
+    }
+}
+
+// What the short way leaves to the general conversion, the kinds of tests/platform/SlowReals.h
+// in lines of free-format reals and in fixed-width fields, from a fixed seed: every value the
+// nearest double to its token, by exact arithmetic.
+TEST(CommonReal, GeneralWayGivesTheNearestDoubleOnEveryKind) {
+    slow_reals::TokenGenerator generator(20261230);
+    TempFolder folder;
+    for (int kind = 0; kind < slow_reals::KindCount; ++kind) {
+        if (kind == slow_reals::LongHalfway) // longer than a field
+            continue;
+        SCOPED_TRACE(slow_reals::KindName(kind));
+        std::vector<std::string> tokens;
+        for (int i = 0; i < 25000; ++i)
+            tokens.push_back(generator.Next(kind, real_lines::LongestToken).text);
+        std::vector<double> values;
+        std::string refused;
+        ASSERT_TRUE(real_lines::ReadThroughLineReader(tokens, values, folder.Write("slow.txt", ""), refused)) << refused;
+        int wrong = 0;
+        for (std::size_t i = 0; i < tokens.size(); ++i)
+            if (!IsNearest(tokens[i], values[i]) && ++wrong <= 3)
+                ADD_FAILURE() << tokens[i] << " gave " << std::hexfloat << values[i];
+        EXPECT_EQ(wrong, 0) << "of " << tokens.size();
     }
 }
 
