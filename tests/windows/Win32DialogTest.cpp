@@ -15,7 +15,7 @@
 
 #include "TestDialogIds.h"
 #include "platform/dialog/Dialogs.h"
-#include "plugin/AllocationFailure.h"
+#include "support/AllocationFailure.h"
 #include "simhost/SimulatedHost.h"
 #include "ui/ConfigurationDialog.h"
 #include "ui/DialogIds.h"

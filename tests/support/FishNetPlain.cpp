@@ -1,7 +1,8 @@
 // The plain form of the generator: linear scans, every side against every side, recursive walks,
 // the nodes and elements in lists that are written out afterwards and read back for their shapes.
+#include "support/FishNetPlain.h"
+
 #include "fishnet/ElementShape.h"
-#include "fishnet/FishNet.h"
 #include "fishnet/MeshSteps.h"
 #include "platform/NumberScan.h"
 
@@ -60,7 +61,7 @@ std::vector<Point> WrittenNodes(const std::string& text) {
     return nodes;
 }
 
-struct ReferenceWalk {
+struct PlainWalk {
     std::vector<LayoutQuad>& quads;
     // A walk that ends visits every (quadrilateral, side) at most once, so one that goes deeper
     // than there are sides never ends.
@@ -100,7 +101,7 @@ struct ReferenceWalk {
     }
 };
 
-struct ReferenceForm {
+struct PlainForm {
     static std::int32_t FindCorner(const std::vector<MeshNode>& nodes, const Point& corner) {
         for (std::size_t i = 0; i < nodes.size(); ++i)
             if (CornerMatches(nodes[i], corner))
@@ -144,7 +145,7 @@ struct ReferenceForm {
         }
     }
 
-    static void Harmonise(std::vector<LayoutQuad>& quads) { HarmoniseCountsReference(quads); }
+    static void Harmonise(std::vector<LayoutQuad>& quads) { HarmoniseCountsPlain(quads); }
 
     struct NodeFinder {
         std::int32_t Find(const Point& p, double tolX, double tolY) const {
@@ -195,20 +196,17 @@ struct ReferenceForm {
 
 } // namespace
 
-std::int32_t FirstMatchingNode(const std::vector<MeshNode>& nodes, const Point& p, double tolX, double tolY) {
-    for (std::size_t i = 0; i < nodes.size(); ++i)
-        if (NodeMatches(nodes[i], p, tolX, tolY))
-            return static_cast<std::int32_t>(i);
-    return -1;
-}
-
-void HarmoniseCountsReference(std::vector<LayoutQuad>& quads) {
-    ReferenceWalk walk{quads};
+void HarmoniseCountsPlain(std::vector<LayoutQuad>& quads) {
+    PlainWalk walk{quads};
     HarmoniseWith(quads, walk);
 }
 
-FishNetResult GenerateFishNetReference(const char* contourText, std::size_t length) {
-    return RunGenerator<ReferenceForm>(contourText, length);
+FishNetResult GenerateFishNetPlain(const char* contourText, std::size_t length) {
+    try {
+        return RunGenerator<PlainForm>(contourText, length);
+    } catch (const StripWalkError&) {
+        return FishNetResult{false, {}, "FishNet: a strip of the layout does not end; no mesh was made.", {}};
+    }
 }
 
 } // namespace lumek::fishnet
