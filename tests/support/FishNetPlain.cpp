@@ -1,6 +1,11 @@
 // The plain form of the generator: linear scans, every side against every side, recursive walks,
-// the nodes and elements in lists that are written out afterwards and read back for their shapes.
+// the nodes and elements in lists that are written out afterwards, as one text, and read back for
+// their shapes.
 #include "support/FishNetPlain.h"
+
+#include <limits>
+#include <stdexcept>
+#include <string>
 
 #include "fishnet/ElementShape.h"
 #include "fishnet/MeshSteps.h"
@@ -44,6 +49,31 @@ void GenerateNodesAndElements(const std::vector<LayoutQuad>& quads, std::vector<
                 elements.push_back({{row[j], row[j + 1], next[j + 1], next[j]}});
         }
     }
+}
+
+// About the size of the text of a mesh of that many nodes and elements (more when the
+// coordinates are long), so that its memory can be had before the mesh is made.
+std::size_t MeshTextSize(std::int64_t nodes, std::int64_t elements) {
+    const std::uint64_t size = 16 + static_cast<std::uint64_t>(nodes) * 36 + static_cast<std::uint64_t>(elements) * 44;
+    if (size > std::numeric_limits<std::size_t>::max())
+        throw std::length_error("mesh text");
+    return static_cast<std::size_t>(size);
+}
+
+// The whole mesh text at once: header, "N" lines, "E" lines, appended to text.
+void WriteMeshText(const std::vector<MeshNode>& nodes, const std::vector<MeshElement>& elements, std::string& text) {
+    const auto nodeCount = static_cast<std::int64_t>(nodes.size());
+    const auto elementCount = static_cast<std::int64_t>(elements.size());
+    text.reserve(MeshTextSize(nodeCount, elementCount));
+    char header[32];
+    text.append(header, MeshTextWriter::WriteHeader(header, elementCount, nodeCount));
+    MeshTextWriter writer(text);
+    std::int64_t number = 0;
+    for (const MeshNode& node : nodes)
+        writer.Node(++number, node);
+    number = 0;
+    for (const MeshElement& element : elements)
+        writer.Element(++number, element);
 }
 
 // The coordinates of the "N" lines of a mesh text, as the host reads them.
