@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/dialog/Dialog.h"
-#include "platform/dialog/PropertySheet.h"
+#include "dialog/Dialog.h"
+#include "dialog/PropertySheet.h"
 
 namespace lumek::dialog::detail {
 

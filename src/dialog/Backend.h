@@ -1,6 +1,6 @@
 // What a dialog backend provides: plain operations on one control of an open window, found by
 // its window and id, with no rule of the framework in them, and the modal runs' windows and steps.
-// Control, ListView and Window::RadioIndex/SetRadioIndex (platform/dialog/Control.cpp,
+// Control, ListView and Window::RadioIndex/SetRadioIndex (dialog/Control.cpp,
 // ListView.cpp) build every rule on these once: an index out of range, the text a list shows, the
 // prefix search, the check states a button can take, the radio group's walk, the columns and rows
 // a list view has; Dialog::DoModal and PropertySheet::DoModal (Modal.cpp) run the modal loop on the
@@ -14,7 +14,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/dialog/ListView.h"
+#include "dialog/ListView.h"
 
 namespace lumek::dialog {
 
@@ -30,7 +30,7 @@ enum class ModalStep {
 };
 
 // One modal run of a dialog or property sheet, from the window the backend made to its close;
-// Dialog::DoModal and PropertySheet::DoModal (platform/dialog/Modal.cpp) drive it.
+// Dialog::DoModal and PropertySheet::DoModal (dialog/Modal.cpp) drive it.
 class ModalWindow {
 public:
     // Frees the window's controls; when Close was not called (a handler's exception leaves the

@@ -1,7 +1,7 @@
-// The rules of the controls, on the operations of the backend (platform/dialog/Backend.h).
-#include "platform/dialog/Backend.h"
-#include "platform/dialog/ControlRules.h"
-#include "platform/dialog/Window.h"
+// The rules of the controls, on the operations of the backend (dialog/Backend.h).
+#include "dialog/Backend.h"
+#include "dialog/ControlRules.h"
+#include "dialog/Window.h"
 
 namespace lumek::dialog {
 namespace {

@@ -1,6 +1,6 @@
-#include "platform/dialog/ControlRules.h"
+#include "dialog/ControlRules.h"
 
-#include "platform/dialog/Backend.h"
+#include "dialog/Backend.h"
 
 namespace lumek::dialog::rules {
 namespace {

@@ -1,8 +1,8 @@
-#include "platform/dialog/DataExchange.h"
+#include "dialog/DataExchange.h"
 
-#include "platform/dialog/FieldText.h"
-#include "platform/dialog/MessageBox.h"
-#include "platform/dialog/Window.h"
+#include "dialog/FieldText.h"
+#include "dialog/MessageBox.h"
+#include "dialog/Window.h"
 
 namespace lumek::dialog {
 

@@ -3,7 +3,7 @@
 // ContinueModal whether to go on; EndDialog makes it stop.
 #pragma once
 
-#include "platform/dialog/Window.h"
+#include "dialog/Window.h"
 
 namespace lumek::dialog {
 

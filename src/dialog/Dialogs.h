@@ -1,11 +1,11 @@
 // The whole dialog framework in one include.
 #pragma once
 
-#include "platform/dialog/Control.h"
-#include "platform/dialog/DataExchange.h"
-#include "platform/dialog/Dialog.h"
-#include "platform/dialog/FieldText.h"
-#include "platform/dialog/ListView.h"
-#include "platform/dialog/MessageBox.h"
-#include "platform/dialog/PropertySheet.h"
-#include "platform/dialog/Window.h"
+#include "dialog/Control.h"
+#include "dialog/DataExchange.h"
+#include "dialog/Dialog.h"
+#include "dialog/FieldText.h"
+#include "dialog/ListView.h"
+#include "dialog/MessageBox.h"
+#include "dialog/PropertySheet.h"
+#include "dialog/Window.h"

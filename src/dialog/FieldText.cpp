@@ -1,4 +1,4 @@
-#include "platform/dialog/FieldText.h"
+#include "dialog/FieldText.h"
 
 #include <cmath>
 

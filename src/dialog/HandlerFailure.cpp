@@ -1,11 +1,11 @@
-#include "platform/dialog/HandlerFailure.h"
+#include "dialog/HandlerFailure.h"
 
 #include <exception>
 #include <new>
 
-#include "platform/dialog/Dialog.h"
-#include "platform/dialog/MessageBox.h"
-#include "platform/dialog/PropertySheet.h"
+#include "dialog/Dialog.h"
+#include "dialog/MessageBox.h"
+#include "dialog/PropertySheet.h"
 
 namespace lumek::dialog::detail {
 namespace {

@@ -1,7 +1,7 @@
 // The rules of the report-view list view, on the operations of the backend: what a column or row
 // out of range gives, and that only a list view answers.
-#include "platform/dialog/Backend.h"
-#include "platform/dialog/Window.h"
+#include "dialog/Backend.h"
+#include "dialog/Window.h"
 
 namespace lumek::dialog {
 namespace {

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/dialog/Control.h"
+#include "dialog/Control.h"
 
 namespace lumek::dialog {
 

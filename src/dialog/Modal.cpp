@@ -2,11 +2,11 @@
 // its template, the modal loop, the end of a run whose handler failed, the close.
 #include <memory>
 
-#include "platform/dialog/Access.h"
-#include "platform/dialog/Backend.h"
-#include "platform/dialog/HandlerFailure.h"
-#include "platform/dialog/MessageBox.h"
-#include "platform/dialog/ModalLoop.h"
+#include "dialog/Access.h"
+#include "dialog/Backend.h"
+#include "dialog/HandlerFailure.h"
+#include "dialog/MessageBox.h"
+#include "dialog/ModalLoop.h"
 
 namespace lumek::dialog {
 

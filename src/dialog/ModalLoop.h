@@ -3,8 +3,8 @@
 // the backend's rule for handler failures.
 #pragma once
 
-#include "platform/dialog/Backend.h"
-#include "platform/dialog/HandlerFailure.h"
+#include "dialog/Backend.h"
+#include "dialog/HandlerFailure.h"
 
 namespace lumek::dialog::detail {
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/dialog/Window.h"
+#include "dialog/Window.h"
 
 namespace lumek::dialog {
 

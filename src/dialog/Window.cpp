@@ -1,10 +1,10 @@
 // What every backend shares: the data exchange runs, the default handlers, and the property
 // sheet's rules for OK and Cancel.
-#include "platform/dialog/Backend.h"
-#include "platform/dialog/DataExchange.h"
-#include "platform/dialog/Dialog.h"
-#include "platform/dialog/MessageBox.h"
-#include "platform/dialog/PropertySheet.h"
+#include "dialog/Backend.h"
+#include "dialog/DataExchange.h"
+#include "dialog/Dialog.h"
+#include "dialog/MessageBox.h"
+#include "dialog/PropertySheet.h"
 
 namespace lumek::dialog {
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/dialog/Control.h"
-#include "platform/dialog/ListView.h"
+#include "dialog/Control.h"
+#include "dialog/ListView.h"
 
 namespace lumek::dialog {
 

@@ -8,7 +8,7 @@
 #include <iterator>
 #include <string>
 
-#include "platform/dialog/Control.h"
+#include "dialog/Control.h"
 #include "project/ProjectData.h"
 #include "ui/PageIds.h"
 #include "ui/ParameterPage.h"

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/dialog/DataExchange.h"
+#include "dialog/DataExchange.h"
 
 CParameterPage::CParameterPage(int templateId, std::span<const ParameterControl> controls)
     : CBasePropertyPage(templateId), controls_(controls) {}

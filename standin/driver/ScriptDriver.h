@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "dialog/driver/DialogDriver.h"
 #include "driver/UiScript.h"
-#include "platform/headless/DialogDriver.h"
 
 namespace standin {
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "dialog/driver/DialogDriver.h"
 #include "driver/ScriptDriver.h"
-#include "platform/headless/DialogDriver.h"
 #include "simhost/SimulatedHost.h"
 
 namespace standin {

@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/headless/Headless.h"
+#include "dialog/headless/Headless.h"
 #include "win32driver/WindowView.h"
 
 namespace standin::win32 {

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/dialog/ControlRules.h"
+#include "dialog/ControlRules.h"
 
 namespace standin::win32 {
 namespace {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/DialogDriver.h"
-#include "platform/win32/WindowText.h"
+#include "dialog/driver/DialogDriver.h"
+#include "dialog/win32/WindowText.h"
 
 namespace standin::win32 {
 

@@ -9,12 +9,12 @@
 #include <utility>
 #include <vector>
 
-#include "platform/dialog/Access.h"
-#include "platform/dialog/Backend.h"
-#include "platform/dialog/ControlRules.h"
-#include "platform/dialog/Dialog.h"
-#include "platform/dialog/MessageBox.h"
-#include "platform/dialog/PropertySheet.h"
+#include "dialog/Access.h"
+#include "dialog/Backend.h"
+#include "dialog/ControlRules.h"
+#include "dialog/Dialog.h"
+#include "dialog/MessageBox.h"
+#include "dialog/PropertySheet.h"
 
 namespace {
 

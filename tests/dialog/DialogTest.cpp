@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/ScriptedUser.h"
-#include "platform/dialog/Dialogs.h"
+#include "dialog/ScriptedUser.h"
+#include "dialog/Dialogs.h"
 
 namespace {
 

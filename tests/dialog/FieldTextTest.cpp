@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/dialog/FieldText.h"
+#include "dialog/FieldText.h"
 
 namespace {
 

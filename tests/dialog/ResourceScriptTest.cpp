@@ -2,7 +2,7 @@
 
 #include <random>
 
-#include "platform/headless/ResourceScript.h"
+#include "dialog/rc/ResourceScript.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "dialog/headless/Headless.h"
 #include "driver/ScriptDriver.h"
-#include "platform/headless/Headless.h"
 
 namespace testing_ui {
 

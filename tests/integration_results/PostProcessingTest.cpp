@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/headless/DialogDriver.h"
+#include "dialog/driver/DialogDriver.h"
 #include "results/DialogUser.h"
 #include "results/TestFiles.h"
 #include "simhost/PluginLibrary.h"

@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "anecb/HostBackend.h"
-#include "platform/headless/DialogDriver.h"
+#include "dialog/driver/DialogDriver.h"
 
 namespace results_test {
 

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/headless/Headless.h"
+#include "dialog/headless/Headless.h"
 #include "results/DialogUser.h"
 #include "results/ImportResults.h"
 #include "results/ResultSelection.h"

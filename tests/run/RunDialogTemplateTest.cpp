@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/headless/Headless.h"
+#include "dialog/headless/Headless.h"
 #include "run/RunDialogIds.h"
 
 namespace lumek {

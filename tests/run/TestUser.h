@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "anecb/HostBackend.h"
-#include "platform/headless/Headless.h"
+#include "dialog/headless/Headless.h"
 
 namespace lumek::testing {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/ScriptedUser.h"
-#include "platform/headless/Headless.h"
+#include "dialog/ScriptedUser.h"
+#include "dialog/headless/Headless.h"
 #include "simhost/SimulatedHost.h"
 #include "ui/ConfigurationDialog.h"
 

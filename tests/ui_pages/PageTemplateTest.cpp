@@ -11,8 +11,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/headless/EmbeddedFiles.h"
-#include "platform/headless/Headless.h"
+#include "dialog/headless/EmbeddedFiles.h"
+#include "dialog/headless/Headless.h"
 #include "templates/BuiltInTexts.h"
 #include "templates/Substitution.h"
 #include "ui/ConfigurationDialog.h"

@@ -1,12 +1,12 @@
 // The driver the host program installed in the stand-in callback library. On Windows it is
 // looked up at run time, so that the plug-in's import table keeps to the host's ordinals; with
 // the host's own callback library, which has no such entry, there is none.
-#include "platform/headless/InstalledDriver.h"
+#include "dialog/driver/InstalledDriver.h"
 
 #if defined(_WIN32)
 #include <windows.h>
 #else
-#include "platform/headless/DriverInstall.h"
+#include "dialog/driver/DriverInstall.h"
 #endif
 
 namespace lumek::headless {

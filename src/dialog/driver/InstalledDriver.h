@@ -1,8 +1,8 @@
 // The dialog driver installed through the stand-in callback library, null when there is none.
 #pragma once
 
+#include "dialog/driver/DialogDriver.h"
 #include "host/HostApi.h"
-#include "platform/headless/DialogDriver.h"
 
 namespace lumek::headless {
 

@@ -2,7 +2,7 @@
 // view's, with the backend's pixel geometry.
 #include <algorithm>
 
-#include "platform/headless/HeadlessBackend.h"
+#include "dialog/headless/HeadlessBackend.h"
 
 namespace lumek::dialog {
 

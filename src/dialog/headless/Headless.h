@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/DialogDriver.h"
-#include "platform/headless/ResourceScript.h"
+#include "dialog/driver/DialogDriver.h"
+#include "dialog/rc/ResourceScript.h"
 
 namespace lumek::headless {
 

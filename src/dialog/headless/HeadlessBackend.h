@@ -2,8 +2,8 @@
 // (the list view's in ListView.cpp).
 #pragma once
 
-#include "platform/dialog/Backend.h"
-#include "platform/headless/State.h"
+#include "dialog/Backend.h"
+#include "dialog/headless/State.h"
 
 namespace lumek::dialog::detail {
 

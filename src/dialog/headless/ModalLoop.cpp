@@ -1,7 +1,7 @@
 // The drivers and the steps of the headless modal runs.
+#include "dialog/driver/InstalledDriver.h"
+#include "dialog/headless/ModalRun.h"
 #include "platform/NumberFormat.h"
-#include "platform/headless/InstalledDriver.h"
-#include "platform/headless/ModalRun.h"
 
 namespace lumek::dialog::detail {
 

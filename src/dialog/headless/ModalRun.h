@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/dialog/Backend.h"
-#include "platform/headless/DialogDriver.h"
-#include "platform/headless/State.h"
+#include "dialog/Backend.h"
+#include "dialog/driver/DialogDriver.h"
+#include "dialog/headless/State.h"
 
 namespace lumek::dialog::detail {
 

@@ -1,9 +1,9 @@
 // The user's actions on a modal run, each dispatched to the window's handlers as the platform
 // dispatches a message, or refused with the reason.
+#include "dialog/Backend.h"
+#include "dialog/ControlRules.h"
+#include "dialog/headless/ModalRun.h"
 #include "platform/NumberFormat.h"
-#include "platform/dialog/Backend.h"
-#include "platform/dialog/ControlRules.h"
-#include "platform/headless/ModalRun.h"
 
 namespace lumek::dialog::detail {
 

@@ -1,7 +1,7 @@
 // What the driver sees of a modal run: its kind, caption and controls.
+#include "dialog/ControlRules.h"
+#include "dialog/headless/ModalRun.h"
 #include "platform/NumberFormat.h"
-#include "platform/dialog/ControlRules.h"
-#include "platform/headless/ModalRun.h"
 
 namespace lumek::dialog::detail {
 

@@ -1,8 +1,8 @@
 #include <memory>
 #include <mutex>
 
-#include "platform/headless/EmbeddedFiles.h"
-#include "platform/headless/Headless.h"
+#include "dialog/headless/EmbeddedFiles.h"
+#include "dialog/headless/Headless.h"
 
 namespace lumek::headless {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/headless/State.h"
+#include "dialog/headless/State.h"
 
 #include <algorithm>
 #include <memory>

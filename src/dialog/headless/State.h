@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/dialog/Access.h"
-#include "platform/headless/Headless.h"
+#include "dialog/Access.h"
+#include "dialog/headless/Headless.h"
 
 namespace lumek::dialog::detail {
 

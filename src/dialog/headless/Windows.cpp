@@ -2,10 +2,10 @@
 // and opened to the driver (the framework runs and closes them), and the message boxes.
 #include <memory>
 
-#include "platform/dialog/MessageBox.h"
-#include "platform/dialog/ModalLoop.h"
-#include "platform/headless/HeadlessBackend.h"
-#include "platform/headless/ModalRun.h"
+#include "dialog/MessageBox.h"
+#include "dialog/ModalLoop.h"
+#include "dialog/headless/HeadlessBackend.h"
+#include "dialog/headless/ModalRun.h"
 
 namespace lumek::dialog {
 

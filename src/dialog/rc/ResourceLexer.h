@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/headless/ResourceScript.h"
+#include "dialog/rc/ResourceScript.h"
 
 namespace lumek::headless::rc {
 

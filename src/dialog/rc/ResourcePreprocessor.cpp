@@ -1,4 +1,4 @@
-#include "platform/headless/ResourceLexer.h"
+#include "dialog/rc/ResourceLexer.h"
 
 namespace lumek::headless::rc {
 namespace {

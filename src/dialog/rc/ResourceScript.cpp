@@ -1,8 +1,8 @@
-#include "platform/headless/ResourceScript.h"
+#include "dialog/rc/ResourceScript.h"
 
 #include <utility>
 
-#include "platform/headless/ResourceLexer.h"
+#include "dialog/rc/ResourceLexer.h"
 
 namespace lumek::headless {
 namespace {

@@ -7,15 +7,15 @@
 #include <memory>
 #include <vector>
 
-#include "platform/dialog/ControlRules.h"
-#include "platform/dialog/DataExchange.h"
-#include "platform/dialog/Dialog.h"
-#include "platform/dialog/HandlerFailure.h"
-#include "platform/dialog/MessageBox.h"
-#include "platform/dialog/PropertySheet.h"
-#include "platform/win32/Controls.h"
-#include "platform/win32/Win32.h"
-#include "platform/win32/WindowText.h"
+#include "dialog/ControlRules.h"
+#include "dialog/DataExchange.h"
+#include "dialog/Dialog.h"
+#include "dialog/HandlerFailure.h"
+#include "dialog/MessageBox.h"
+#include "dialog/PropertySheet.h"
+#include "dialog/win32/Controls.h"
+#include "dialog/win32/Win32.h"
+#include "dialog/win32/WindowText.h"
 
 namespace lumek::dialog {
 namespace detail {

@@ -1,6 +1,6 @@
 // The Win32 backend's contract: each operation of the framework's controls on the system's control.
-#include "platform/dialog/Backend.h"
-#include "platform/win32/Controls.h"
+#include "dialog/Backend.h"
+#include "dialog/win32/Controls.h"
 
 namespace lumek::dialog {
 namespace detail {

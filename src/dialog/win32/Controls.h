@@ -13,9 +13,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/dialog/Access.h"
-#include "platform/dialog/Backend.h"
-#include "platform/win32/WindowText.h"
+#include "dialog/Access.h"
+#include "dialog/Backend.h"
+#include "dialog/win32/WindowText.h"
 
 namespace lumek::dialog::detail {
 

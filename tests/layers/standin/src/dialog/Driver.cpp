@@ -1,3 +1,3 @@
-// A platform file that reaches into the stand-in host.
-#include "platform/Other.h"
+// A dialog file that reaches into the stand-in host.
+#include "dialog/Other.h"
 #include "simhost/SimulatedHost.h"
