@@ -13,7 +13,7 @@
 
 namespace standin {
 
-class ScriptDriver final : public lumek::headless::DialogDriver {
+class ScriptDriver final : public lumek::dialog::DialogDriver {
 public:
     using Sink = std::function<void(const std::string& line)>;
 
@@ -36,19 +36,19 @@ public:
     bool AllLinesDone() const { return next_ >= script_.lines.size(); }
     const std::vector<std::string>& Failures() const { return failures_; }
 
-    void Opened(lumek::headless::DialogView& view) override;
-    void NextAction(lumek::headless::DialogView& view) override;
-    void Closed(lumek::headless::DialogView& view, int result) override;
+    void Opened(lumek::dialog::DialogView& view) override;
+    void NextAction(lumek::dialog::DialogView& view) override;
+    void Closed(lumek::dialog::DialogView& view, int result) override;
     void Note(const char* text) override;
-    int Version() const override { return lumek::headless::DialogDriverVersion; }
+    int Version() const override { return lumek::dialog::DialogDriverVersion; }
 
 private:
-    void Write(const lumek::headless::DialogView* view, const std::string& text);
-    void Fail(const lumek::headless::DialogView* view, const ScriptLine& line, const std::string& why);
-    bool Expect(lumek::headless::DialogView& view, const ScriptLine& line);
+    void Write(const lumek::dialog::DialogView* view, const std::string& text);
+    void Fail(const lumek::dialog::DialogView* view, const ScriptLine& line, const std::string& why);
+    bool Expect(lumek::dialog::DialogView& view, const ScriptLine& line);
     // Performs the line's action: true when an action was dispatched.
-    bool Act(lumek::headless::DialogView& view, const ScriptLine& line);
-    bool ControlOf(lumek::headless::DialogView& view, const ScriptLine& line, std::size_t index, int& id);
+    bool Act(lumek::dialog::DialogView& view, const ScriptLine& line);
+    bool ControlOf(lumek::dialog::DialogView& view, const ScriptLine& line, std::size_t index, int& id);
 
     UiScript script_;
     Sink sink_;

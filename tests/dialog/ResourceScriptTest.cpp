@@ -6,7 +6,7 @@
 
 namespace {
 
-using namespace lumek::headless;
+using namespace lumek::rc;
 
 constexpr std::uint32_t Group = 0x00020000u;
 constexpr std::uint32_t TabStop = 0x00010000u;

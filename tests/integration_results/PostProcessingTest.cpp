@@ -11,7 +11,7 @@
 
 namespace {
 
-using lumek::headless::DialogView;
+using lumek::dialog::DialogView;
 using results_test::TempFolder;
 
 constexpr int ResultsList = 1001;

@@ -19,7 +19,7 @@
 namespace lumek {
 namespace {
 
-using headless::DialogView;
+using dialog::DialogView;
 using testing::User;
 using testing::Click;
 using testing::Ok;

@@ -22,8 +22,8 @@
 namespace lumek::testing {
 namespace {
 
-using lumek::headless::ControlTemplate;
-using lumek::headless::DialogTemplate;
+using lumek::rc::ControlTemplate;
+using lumek::rc::DialogTemplate;
 
 constexpr const auto& Pages = SheetPageFrames;
 
@@ -69,7 +69,7 @@ std::vector<DialogTemplate> PagesScript() {
     const std::optional<std::string> script = embedded("ui/Pages.rc");
     if (!script)
         throw std::runtime_error("ui/Pages.rc is not embedded");
-    return lumek::headless::ParseResourceScript(*script, [&](const std::string& include) {
+    return lumek::rc::ParseResourceScript(*script, [&](const std::string& include) {
                return embedded("ui/" + include);
            })
         .dialogs;

@@ -1,7 +1,9 @@
-// The contract between the headless dialog backend and whoever plays the user (a UI script
-// driver in lumek-host and in tests). The host program installs its driver through the stand-in
-// callback library (AnecbInstallDialogDriver), so the plug-in library and the host program meet
-// there; only plain types cross: texts returned by a view stay valid until the next call on it.
+// The contract between the open dialogs and whoever plays the user (a UI script driver in
+// lumek-host and in tests): the headless backend shows its dialogs through a DialogView and asks a
+// DialogDriver for the user's actions; lumek-host's Win32 driver shows real windows through the
+// same view. The host program installs its driver through the stand-in callback library
+// (AnecbInstallDialogDriver), so the plug-in library and the host program meet there; only plain
+// types cross: texts returned by a view stay valid until the next call on it.
 //
 // The two sides are built apart, so the order of the virtual functions of both interfaces is their
 // binary contract: Version() comes first and stays there, the others stand in the order of the
@@ -9,7 +11,7 @@
 // only on an object whose Version() is at least that one. Nothing is inserted, removed or reordered.
 #pragma once
 
-namespace lumek::headless {
+namespace lumek::dialog {
 
 enum class DialogKind : int { Dialog = 0, PropertySheet = 1, MessageBox = 2 };
 
@@ -126,4 +128,7 @@ protected:
 // The version the drivers built with this header implement.
 inline constexpr int DialogDriverVersion = 1;
 
-} // namespace lumek::headless
+// Actions dispatched to one dialog before it is closed with Cancel, on either side.
+inline constexpr int MaxActionsPerDialog = 10000;
+
+} // namespace lumek::dialog

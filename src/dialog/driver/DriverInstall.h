@@ -7,7 +7,7 @@
 #include "host/HostApi.h"
 
 extern "C" {
-// Installs the driver (a lumek::headless::DialogDriver*) that plays the user's actions; null: none.
+// Installs the driver (a lumek::dialog::DialogDriver*) that plays the user's actions; null: none.
 ANECB_API void LUMEK_CALL AnecbInstallDialogDriver(void* driver);
 ANECB_API void* LUMEK_CALL AnecbDialogDriver();
 }

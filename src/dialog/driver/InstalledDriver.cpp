@@ -9,7 +9,7 @@
 #include "dialog/driver/DriverInstall.h"
 #endif
 
-namespace lumek::headless {
+namespace lumek::dialog {
 
 DialogDriver* InstalledDriver() {
 #if defined(_WIN32)
@@ -29,4 +29,4 @@ DialogDriver* InstalledDriver() {
 #endif
 }
 
-} // namespace lumek::headless
+} // namespace lumek::dialog

@@ -4,8 +4,8 @@
 #include "dialog/driver/DialogDriver.h"
 #include "host/HostApi.h"
 
-namespace lumek::headless {
+namespace lumek::dialog {
 
 DialogDriver* InstalledDriver();
 
-} // namespace lumek::headless
+} // namespace lumek::dialog

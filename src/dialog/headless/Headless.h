@@ -12,7 +12,7 @@ namespace lumek::headless {
 
 // The template of that id from the embedded resource scripts (and those added below); null when
 // there is none.
-const DialogTemplate* FindDialogTemplate(int id);
+const rc::DialogTemplate* FindDialogTemplate(int id);
 // Adds a resource script (tests use this for templates of their own); templates it defines take
 // precedence over earlier ones of the same id. Includes are looked up among the embedded files.
 void AddResourceScript(const std::string& name, const std::string& text);
@@ -24,8 +24,8 @@ std::vector<std::string> EmbeddedFileNames();
 // The driver used in this process in place of the one installed through the callback library
 // (tests); null restores that one. Without either, every dialog is answered with its default
 // button and each such answer is added to DefaultAnswers().
-void SetDriver(DialogDriver* driver);
-DialogDriver* CurrentDriver();
+void SetDriver(dialog::DialogDriver* driver);
+dialog::DialogDriver* CurrentDriver();
 std::vector<std::string>& DefaultAnswers();
 
 // Geometry in pixels: dialog units are converted with a base unit of 6 x 13 pixels
@@ -34,7 +34,5 @@ std::vector<std::string>& DefaultAnswers();
 inline constexpr int ListHeaderHeight = 17;
 inline constexpr int ListRowHeight = 14;
 inline constexpr int ListBorder = 2;
-// Actions dispatched to one dialog before the backend closes it with Cancel.
-inline constexpr int MaxActionsPerDialog = 10000;
 
 } // namespace lumek::headless

@@ -98,7 +98,7 @@ public:
 
     void SetCaption(const Window&, const std::string&) override {} // the framework keeps it
     std::string TemplateCaption(int templateId) const override {
-        const headless::DialogTemplate* t = headless::FindDialogTemplate(templateId);
+        const rc::DialogTemplate* t = headless::FindDialogTemplate(templateId);
         return t ? t->caption : std::string();
     }
     int MessageBox(const std::string& text, const std::string& caption, unsigned type) override {

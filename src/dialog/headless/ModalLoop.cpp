@@ -7,7 +7,7 @@ namespace lumek::dialog::detail {
 
 std::vector<ModalRun*> OpenRuns;
 
-ModalRun::ModalRun(headless::DialogKind kind, Window* window) : kind_(kind), window_(window) {
+ModalRun::ModalRun(DialogKind kind, Window* window) : kind_(kind), window_(window) {
     depth_ = static_cast<int>(OpenRuns.size()) + 1;
     OpenRuns.push_back(this);
 }
@@ -21,16 +21,16 @@ ModalRun::~ModalRun() {
     OpenRuns.pop_back();
 }
 
-headless::DialogDriver* OverrideDriver = nullptr;
+DialogDriver* OverrideDriver = nullptr;
 
-headless::DialogDriver* ActiveDriver() {
+DialogDriver* ActiveDriver() {
     if (OverrideDriver)
         return OverrideDriver;
-    return headless::InstalledDriver();
+    return InstalledDriver();
 }
 
 void NoteToDriver(const std::string& text) {
-    if (headless::DialogDriver* driver = ActiveDriver())
+    if (DialogDriver* driver = ActiveDriver())
         driver->Note(text.c_str());
     else
         headless::DefaultAnswers().push_back(text);
@@ -38,8 +38,8 @@ void NoteToDriver(const std::string& text) {
 
 std::string DescribeRun(const ModalRun& run) {
     switch (run.Kind()) {
-    case headless::DialogKind::MessageBox: return std::string("message box \"") + run.MessageText() + "\"";
-    case headless::DialogKind::PropertySheet: return std::string("property sheet \"") + run.Caption() + "\"";
+    case DialogKind::MessageBox: return std::string("message box \"") + run.MessageText() + "\"";
+    case DialogKind::PropertySheet: return std::string("property sheet \"") + run.Caption() + "\"";
     default: return std::string("dialog \"") + run.Caption() + "\"";
     }
 }
@@ -59,7 +59,7 @@ ModalStep ModalRun::Step() {
     const int idle = idle_++;
     if (idle == 0) {
         NoteToDriver(DescribeRun(*this) + ": answered with the default button (" +
-                     FormatInteger(Kind() == headless::DialogKind::MessageBox ? IdOk : DefaultButton()) + ")");
+                     FormatInteger(Kind() == DialogKind::MessageBox ? IdOk : DefaultButton()) + ")");
         if (!PressDefault())
             PressCancel();
         return ModalStep::Dispatched;
@@ -73,19 +73,19 @@ ModalStep ModalRun::Step() {
 }
 
 bool ModalRun::Continues() {
-    if (++actions_ < headless::MaxActionsPerDialog)
+    if (++actions_ < MaxActionsPerDialog)
         return true;
     NoteToDriver(DescribeRun(*this) + ": too many actions, closed by force");
     return false;
 }
 
 void OpenedToDriver(ModalRun& run) {
-    if (headless::DialogDriver* driver = ActiveDriver())
+    if (DialogDriver* driver = ActiveDriver())
         driver->Opened(run);
 }
 
 void ModalRun::Close(int result) {
-    if (headless::DialogDriver* driver = ActiveDriver())
+    if (DialogDriver* driver = ActiveDriver())
         driver->Closed(*this, result);
 }
 
@@ -93,8 +93,8 @@ void ModalRun::Close(int result) {
 
 namespace lumek::headless {
 
-void SetDriver(DialogDriver* driver) { dialog::detail::OverrideDriver = driver; }
-DialogDriver* CurrentDriver() { return dialog::detail::ActiveDriver(); }
+void SetDriver(dialog::DialogDriver* driver) { dialog::detail::OverrideDriver = driver; }
+dialog::DialogDriver* CurrentDriver() { return dialog::detail::ActiveDriver(); }
 std::vector<std::string>& DefaultAnswers() {
     static std::vector<std::string> answers;
     return answers;

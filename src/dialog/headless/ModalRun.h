@@ -19,9 +19,9 @@ extern std::vector<ModalRun*> OpenRuns;
 // As the framework's modal window: each step asks the driver for one action; when it gives none
 // the default button is pressed, then Cancel, then the run is closed by force, as it is after too
 // many actions. Handlers run on the program's own frames, their exceptions leave the run.
-class ModalRun final : public headless::DialogView, public ModalWindow {
+class ModalRun final : public DialogView, public ModalWindow {
 public:
-    ModalRun(headless::DialogKind kind, Window* window);
+    ModalRun(DialogKind kind, Window* window);
     // Closes the window (a sheet's pages too).
     ~ModalRun() override;
     ModalRun(const ModalRun&) = delete;
@@ -45,8 +45,8 @@ public:
     void Close(int result) override;
 
     // --- what the driver sees
-    int Version() const override { return headless::DialogViewVersion; }
-    headless::DialogKind Kind() const override { return kind_; }
+    int Version() const override { return DialogViewVersion; }
+    DialogKind Kind() const override { return kind_; }
     const char* Caption() const override;
     int Depth() const override { return depth_; }
     int TemplateId() const override;
@@ -125,20 +125,20 @@ private:
 
     static int ColumnLeft(const ControlState& c, int column);
 
-    headless::DialogKind kind_;
+    DialogKind kind_;
     Window* window_;
     int depth_ = 1;
     std::string error_;
     mutable std::string scratch_;
     bool driverAsked_ = false;
-    headless::DialogDriver* driver_ = nullptr; // the one active when the loop began
+    DialogDriver* driver_ = nullptr; // the one active when the loop began
     int idle_ = 0;                             // steps in a row without an action of the driver
     int actions_ = 0;
 };
 
 // The driver set by a test (SetDriver), else the one installed through the callback library.
-extern headless::DialogDriver* OverrideDriver;
-headless::DialogDriver* ActiveDriver();
+extern DialogDriver* OverrideDriver;
+DialogDriver* ActiveDriver();
 // A line about what the backend did of its own accord: to the driver, else the default answers.
 void NoteToDriver(const std::string& text);
 void OpenedToDriver(ModalRun& run);

@@ -32,7 +32,7 @@ bool ModalRun::Click(int id) {
     if (!t.control)
         return false;
     ControlState& c = *t.control;
-    if (kind_ == headless::DialogKind::MessageBox)
+    if (kind_ == DialogKind::MessageBox)
         return Answer(id);
     if (c.kind != ControlKind::PushButton && c.kind != ControlKind::RadioButton &&
         c.kind != ControlKind::CheckBox)
@@ -168,7 +168,7 @@ bool ModalRun::PressOk() { return PressCommand(IdOk); }
 bool ModalRun::PressCancel() { return PressCommand(IdCancel); }
 
 bool ModalRun::PressEscape() {
-    if (kind_ == headless::DialogKind::MessageBox) {
+    if (kind_ == DialogKind::MessageBox) {
         if (boxState.Find(IdCancel))
             return Answer(IdCancel);
         if (boxState.controls.size() == 1)
@@ -181,10 +181,10 @@ bool ModalRun::PressEscape() {
 bool ModalRun::PressCloseBox() { return PressEscape(); }
 
 bool ModalRun::PressDefault() {
-    const int id = kind_ == headless::DialogKind::MessageBox
+    const int id = kind_ == DialogKind::MessageBox
                        ? (boxState.controls.empty() ? IdOk : boxState.controls[0].id)
                        : DefaultButton();
-    if (kind_ == headless::DialogKind::MessageBox)
+    if (kind_ == DialogKind::MessageBox)
         return Answer(id);
     if (Find(id).control)
         return Click(id);
@@ -192,7 +192,7 @@ bool ModalRun::PressDefault() {
 }
 
 bool ModalRun::Answer(int commandId) {
-    if (kind_ != headless::DialogKind::MessageBox)
+    if (kind_ != DialogKind::MessageBox)
         return Refuse("not a message box");
     if (!boxState.Find(commandId))
         return Refuse("the message box has no button " + FormatInteger(commandId));
@@ -220,7 +220,7 @@ void ModalRun::Dispatch(const Target& t, const std::function<void()>& change, co
 }
 
 bool ModalRun::PressCommand(int id) {
-    if (kind_ == headless::DialogKind::MessageBox)
+    if (kind_ == DialogKind::MessageBox)
         return Answer(id);
     if (const ControlState* c = Find(id).control) {
         if (!c->enabled || !c->shown)

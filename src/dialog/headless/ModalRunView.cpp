@@ -6,11 +6,11 @@
 namespace lumek::dialog::detail {
 
 const char* ModalRun::Caption() const {
-    scratch_ = kind_ == headless::DialogKind::MessageBox ? boxCaption : window_->Caption();
+    scratch_ = kind_ == DialogKind::MessageBox ? boxCaption : window_->Caption();
     return scratch_.c_str();
 }
 
-int ModalRun::TemplateId() const { return kind_ == headless::DialogKind::Dialog ? window_->TemplateId() : 0; }
+int ModalRun::TemplateId() const { return kind_ == DialogKind::Dialog ? window_->TemplateId() : 0; }
 
 int ModalRun::ControlCount() const {
     int count = 0;
@@ -132,12 +132,12 @@ const char* ModalRun::PageCaption(int index) const {
 }
 
 PropertySheet* ModalRun::Sheet() const {
-    return kind_ == headless::DialogKind::PropertySheet ? static_cast<PropertySheet*>(window_) : nullptr;
+    return kind_ == DialogKind::PropertySheet ? static_cast<PropertySheet*>(window_) : nullptr;
 }
 
 std::vector<const WindowState*> ModalRun::States() const {
     std::vector<const WindowState*> states;
-    if (kind_ == headless::DialogKind::MessageBox) {
+    if (kind_ == DialogKind::MessageBox) {
         states.push_back(&boxState);
         return states;
     }
@@ -152,7 +152,7 @@ std::vector<const WindowState*> ModalRun::States() const {
 
 ModalRun::Target ModalRun::Find(int id) const {
     Target t;
-    if (kind_ == headless::DialogKind::MessageBox) {
+    if (kind_ == DialogKind::MessageBox) {
         t.state = const_cast<WindowState*>(&boxState);
         t.control = t.state->Find(id);
         return t;

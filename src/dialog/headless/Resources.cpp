@@ -25,7 +25,7 @@ std::optional<std::string> EmbeddedText(const std::string& name) {
 }
 
 // An include is looked up beside the script first, then by its base name anywhere.
-IncludeResolver ResolverFor(const std::string& scriptName) {
+rc::IncludeResolver ResolverFor(const std::string& scriptName) {
     return [scriptName](const std::string& include) -> std::optional<std::string> {
         if (auto text = EmbeddedText(Folder(scriptName) + include))
             return text;
@@ -39,12 +39,12 @@ IncludeResolver ResolverFor(const std::string& scriptName) {
 
 struct Registry {
     // Later scripts first, so that an added script overrides an embedded template.
-    std::vector<std::unique_ptr<ResourceScript>> scripts;
+    std::vector<std::unique_ptr<rc::ResourceScript>> scripts;
     std::vector<std::string> problems;
 };
 
 void Add(Registry& registry, const std::string& name, const std::string& text) {
-    auto script = std::make_unique<ResourceScript>(ParseResourceScript(text, ResolverFor(name)));
+    auto script = std::make_unique<rc::ResourceScript>(rc::ParseResourceScript(text, ResolverFor(name)));
     for (const std::string& problem : script->problems)
         registry.problems.push_back(name + ": " + problem);
     registry.scripts.insert(registry.scripts.begin(), std::move(script));
@@ -66,9 +66,9 @@ Registry& TheRegistry() {
 
 } // namespace
 
-const DialogTemplate* FindDialogTemplate(int id) {
+const rc::DialogTemplate* FindDialogTemplate(int id) {
     for (const auto& script : TheRegistry().scripts)
-        for (const DialogTemplate& dialog : script->dialogs)
+        for (const rc::DialogTemplate& dialog : script->dialogs)
             if (dialog.id == id)
                 return &dialog;
     return nullptr;

@@ -38,7 +38,7 @@ int PixelsX(int units) { return (units * 6 + 2) / 4; }
 int PixelsY(int units) { return (units * 13 + 4) / 8; }
 } // namespace
 
-ControlState MakeControl(const headless::ControlTemplate& t) {
+ControlState MakeControl(const rc::ControlTemplate& t) {
     ControlState c;
     c.id = t.id;
     c.className = t.className;
@@ -67,9 +67,9 @@ Point ClientOriginAt(int depth) { return {100 + 24 * (depth - 1) + 3, 100 + 24 *
 
 std::uint32_t MessagePos = 0;
 
-void OpenWindow(Window& window, const headless::DialogTemplate& t, Point origin) {
+void OpenWindow(Window& window, const rc::DialogTemplate& t, Point origin) {
     auto state = std::make_unique<WindowState>();
-    for (const headless::ControlTemplate& c : t.controls)
+    for (const rc::ControlTemplate& c : t.controls)
         state->controls.push_back(MakeControl(c));
     state->clientOrigin = origin;
     delete Access::State(window);

@@ -11,8 +11,6 @@
 
 namespace lumek::dialog::detail {
 
-using headless::ControlKind;
-
 constexpr std::uint32_t StyleGroup = 0x00020000u;
 constexpr std::uint32_t StyleTabStop = 0x00010000u;
 constexpr std::uint32_t StyleVisible = 0x10000000u;
@@ -73,7 +71,7 @@ struct WindowState {
 };
 
 ControlKind KindOf(const std::string& className, std::uint32_t style);
-ControlState MakeControl(const headless::ControlTemplate& t);
+ControlState MakeControl(const rc::ControlTemplate& t);
 ControlState MakeButton(int id, const std::string& text, bool isDefault, int x);
 
 // Where a dialog of that depth has its client area on the headless screen.
@@ -84,7 +82,7 @@ constexpr Point PageOffset{11, 30};
 // The mouse position of the message being handled (MessagePosition).
 extern std::uint32_t MessagePos;
 
-void OpenWindow(Window& window, const headless::DialogTemplate& t, Point origin);
+void OpenWindow(Window& window, const rc::DialogTemplate& t, Point origin);
 void CloseWindow(Window& window);
 // Focus into the first enabled, shown tab stop (what the platform does when the initialisation
 // returns true).

@@ -10,17 +10,16 @@
 namespace lumek::dialog {
 
 using detail::Access;
-using detail::ControlKind;
 using detail::ControlState;
 
 // ---------------------------------------------------------------------------------------------
 // Dialog
 
 std::unique_ptr<ModalWindow> detail::HeadlessBackend::OpenDialog(Dialog& dialog) {
-    const headless::DialogTemplate* t = headless::FindDialogTemplate(dialog.TemplateId());
+    const rc::DialogTemplate* t = headless::FindDialogTemplate(dialog.TemplateId());
     if (!t)
         return nullptr;
-    auto run = std::make_unique<detail::ModalRun>(headless::DialogKind::Dialog, &dialog);
+    auto run = std::make_unique<detail::ModalRun>(DialogKind::Dialog, &dialog);
     detail::OpenWindow(dialog, *t, detail::ClientOriginAt(run->DepthValue()));
     // Before the initialisation, so that what it shows follows the opening in the transcript.
     detail::OpenedToDriver(*run);
@@ -37,7 +36,7 @@ bool detail::ActivateHeadlessPage(PropertySheet& sheet, int index) {
         if (!Access::KillActive(*current))
             return false;
     PropertyPage& page = *sheet.GetPage(index);
-    const headless::DialogTemplate* t = headless::FindDialogTemplate(page.TemplateId());
+    const rc::DialogTemplate* t = headless::FindDialogTemplate(page.TemplateId());
     if (!page.IsOpen() && !t)
         return false;
     Access::Active(sheet) = index;
@@ -55,7 +54,7 @@ bool detail::ActivateHeadlessPage(PropertySheet& sheet, int index) {
 }
 
 std::unique_ptr<ModalWindow> detail::HeadlessBackend::OpenSheet(PropertySheet& sheet, int firstPage) {
-    auto run = std::make_unique<detail::ModalRun>(headless::DialogKind::PropertySheet, &sheet);
+    auto run = std::make_unique<detail::ModalRun>(DialogKind::PropertySheet, &sheet);
     auto state = std::make_unique<detail::WindowState>();
     state->controls.push_back(detail::MakeButton(IdOk, "OK", true, 0));
     state->controls.push_back(detail::MakeButton(IdCancel, "Cancel", false, 80));
@@ -74,7 +73,7 @@ std::unique_ptr<ModalWindow> detail::HeadlessBackend::OpenSheet(PropertySheet& s
 // Message boxes
 
 int detail::RunMessageBox(const std::string& text, const std::string& caption, unsigned type) {
-    detail::ModalRun run(headless::DialogKind::MessageBox, nullptr);
+    detail::ModalRun run(DialogKind::MessageBox, nullptr);
     run.boxText = text;
     run.boxCaption = caption;
     auto add = [&](int id, const char* label) {

@@ -2,8 +2,8 @@
 
 #include <cctype>
 
-namespace lumek::headless {
-namespace rc {
+namespace lumek::rc {
+namespace detail {
 
 namespace {
 
@@ -194,13 +194,13 @@ std::string StripComments(std::string_view text) {
     return out;
 }
 
-} // namespace rc
+} // namespace detail
 
 std::optional<std::int64_t> StyleConstant(std::string_view name) {
-    for (const rc::StyleName& entry : rc::StyleNames)
+    for (const detail::StyleName& entry : detail::StyleNames)
         if (name == entry.name)
             return entry.value;
     return std::nullopt;
 }
 
-} // namespace lumek::headless
+} // namespace lumek::rc

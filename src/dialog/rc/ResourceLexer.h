@@ -11,7 +11,7 @@
 
 #include "dialog/rc/ResourceScript.h"
 
-namespace lumek::headless::rc {
+namespace lumek::rc::detail {
 
 enum class TokenKind { Identifier, Number, String, Punct };
 
@@ -62,4 +62,4 @@ private:
     int includes_ = 0;
 };
 
-} // namespace lumek::headless::rc
+} // namespace lumek::rc::detail

@@ -1,6 +1,6 @@
 #include "dialog/rc/ResourceLexer.h"
 
-namespace lumek::headless::rc {
+namespace lumek::rc::detail {
 namespace {
 
 constexpr int MaxIncludeDepth = 8;
@@ -183,4 +183,4 @@ std::int64_t Preprocessor::NamedValue(const Token& token, int depth) {
     return 0;
 }
 
-} // namespace lumek::headless::rc
+} // namespace lumek::rc::detail

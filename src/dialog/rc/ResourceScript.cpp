@@ -4,16 +4,16 @@
 
 #include "dialog/rc/ResourceLexer.h"
 
-namespace lumek::headless {
+namespace lumek::rc {
 namespace {
 
-using rc::Bits;
-using rc::EqualsIgnoringCase;
-using rc::Token;
-using rc::TokenKind;
+using detail::Bits;
+using detail::EqualsIgnoringCase;
+using detail::Token;
+using detail::TokenKind;
 
 // The dialog templates of the preprocessed tokens; other resources are skipped.
-class Reader : public rc::Preprocessor {
+class Reader : public detail::Preprocessor {
 public:
     using Preprocessor::Preprocessor;
 
@@ -304,4 +304,4 @@ ResourceScript ParseResourceScript(std::string_view text, const IncludeResolver&
     return result;
 }
 
-} // namespace lumek::headless
+} // namespace lumek::rc

@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-namespace lumek::headless {
+namespace lumek::rc {
 
 struct ControlTemplate {
     std::string statement; // "AUTORADIOBUTTON", "CONTROL", ...
@@ -52,4 +52,4 @@ ResourceScript ParseResourceScript(std::string_view text, const IncludeResolver&
 // Window style constants by name (WS_GROUP, BS_AUTORADIOBUTTON, CBS_DROPDOWNLIST, IDOK, ...).
 std::optional<std::int64_t> StyleConstant(std::string_view name);
 
-} // namespace lumek::headless
+} // namespace lumek::rc
