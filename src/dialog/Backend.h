@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "dialog/ControlKind.h"
 #include "dialog/ListView.h"
 
 namespace lumek::dialog {
@@ -56,14 +57,13 @@ enum class HandlerFailures {
     EndRunCancelled,
 };
 
-// The window classes the framework knows; a combo box without edit field is a drop-down list.
-enum class ControlClass { None, Edit, Static, Button, ComboBox, DropDownList, ListBox, ListView, Other };
-
 class Backend {
 public:
-    // ControlClass::None when the window is not open or has no control of that id.
-    virtual ControlClass ClassOf(const Window& window, int id) const = 0;
-    // The name the platform gives the class ("Edit", ..., "SysListView32", another for Other).
+    // The control's kind (rules::KindOfControl of its class and style); ControlKind::None when the
+    // window is not open or has no control of that id.
+    virtual ControlKind KindOf(const Window& window, int id) const = 0;
+    // The name the platform gives the control's class ("Edit", ..., "SysListView32", another for
+    // Other).
     virtual std::string ClassName(const Window& window, int id) const = 0;
     // The control's style bits as its template gave them.
     virtual std::uint32_t Style(const Window& window, int id) const = 0;
@@ -104,9 +104,9 @@ public:
     virtual int ControlCount(const Window& window) const = 0;
     virtual int ControlIdAt(const Window& window, int index) const = 0;
     virtual std::uint32_t StyleAt(const Window& window, int index) const = 0;
-    virtual ControlClass ClassAt(const Window& window, int index) const = 0;
+    virtual ControlKind KindAt(const Window& window, int index) const = 0;
 
-    // Report-view list views (the class ListView): columns, cells, row states and geometry in
+    // Report-view list views (the kind ListView): columns, cells, row states and geometry in
     // the list's client pixels. Columns and rows are in range; InsertColumn's index may be the
     // count (append).
     virtual int InsertColumn(const Window& window, int id, int index, const std::string& title, int width,

@@ -6,10 +6,6 @@
 namespace lumek::dialog {
 namespace {
 
-bool HasItems(ControlClass c) {
-    return c == ControlClass::ComboBox || c == ControlClass::DropDownList || c == ControlClass::ListBox;
-}
-
 Backend* Replacement = nullptr;
 
 } // namespace
@@ -17,7 +13,7 @@ Backend* Replacement = nullptr;
 Backend& CurrentBackend() { return Replacement ? *Replacement : BuildBackend(); }
 void UseBackend(Backend* backend) { Replacement = backend; }
 
-Control::operator bool() const { return window_ && CurrentBackend().ClassOf(*window_, id_) != ControlClass::None; }
+Control::operator bool() const { return window_ && CurrentBackend().KindOf(*window_, id_) != ControlKind::None; }
 
 bool Control::IsEnabled() const { return *this && CurrentBackend().IsEnabled(*window_, id_); }
 void Control::Enable(bool enable) {
@@ -33,10 +29,10 @@ void Control::Show(bool show) {
 std::string Control::Text() const {
     if (!window_)
         return {};
-    const ControlClass c = CurrentBackend().ClassOf(*window_, id_);
-    if (c == ControlClass::None)
+    const ControlKind c = CurrentBackend().KindOf(*window_, id_);
+    if (c == ControlKind::None)
         return {};
-    if (c == ControlClass::DropDownList || c == ControlClass::ListBox) {
+    if (c == ControlKind::DropDownList || c == ControlKind::ListBox) {
         const int selected = Selection();
         return selected >= 0 ? ItemText(selected) : std::string();
     }
@@ -45,8 +41,8 @@ std::string Control::Text() const {
 void Control::SetText(const std::string& text) {
     if (!window_)
         return;
-    const ControlClass c = CurrentBackend().ClassOf(*window_, id_);
-    if (c == ControlClass::None || c == ControlClass::DropDownList || c == ControlClass::ListBox)
+    const ControlKind c = CurrentBackend().KindOf(*window_, id_);
+    if (c == ControlKind::None || c == ControlKind::DropDownList || c == ControlKind::ListBox)
         return; // no edit field to hold the text
     CurrentBackend().SetText(*window_, id_, text);
 }
@@ -61,8 +57,8 @@ int Control::LimitText() const { return *this ? CurrentBackend().LimitText(*wind
 int Control::ItemCount() const {
     if (!window_)
         return 0;
-    const ControlClass c = CurrentBackend().ClassOf(*window_, id_);
-    return HasItems(c) || c == ControlClass::ListView ? CurrentBackend().ItemCount(*window_, id_) : 0;
+    const ControlKind c = CurrentBackend().KindOf(*window_, id_);
+    return HasItems(c) || c == ControlKind::ListView ? CurrentBackend().ItemCount(*window_, id_) : 0;
 }
 std::string Control::ItemText(int index) const {
     if (index < 0 || index >= ItemCount())
@@ -73,9 +69,9 @@ int Control::AddItem(const std::string& text) { return InsertItem(-1, text); }
 int Control::InsertItem(int index, const std::string& text) {
     if (!window_)
         return -1;
-    const ControlClass c = CurrentBackend().ClassOf(*window_, id_);
+    const ControlKind c = CurrentBackend().KindOf(*window_, id_);
     const int count = ItemCount();
-    if (c == ControlClass::ListView) // a row out of range is appended
+    if (c == ControlKind::ListView) // a row out of range is appended
         return CurrentBackend().InsertItem(*window_, id_, index < 0 || index > count ? count : index, text);
     if (!HasItems(c))
         return -1;
@@ -92,31 +88,31 @@ void Control::DeleteItem(int index) {
 void Control::ResetContent() {
     if (!window_)
         return;
-    const ControlClass c = CurrentBackend().ClassOf(*window_, id_);
-    if (c == ControlClass::None)
+    const ControlKind c = CurrentBackend().KindOf(*window_, id_);
+    if (c == ControlKind::None)
         return;
     CurrentBackend().ResetContent(*window_, id_);
-    if (c == ControlClass::ComboBox)
+    if (c == ControlKind::ComboBox)
         CurrentBackend().SetText(*window_, id_, "");
 }
 int Control::Selection() const {
-    if (!window_ || !HasItems(CurrentBackend().ClassOf(*window_, id_)))
+    if (!window_ || !HasItems(CurrentBackend().KindOf(*window_, id_)))
         return -1;
     return CurrentBackend().Selection(*window_, id_);
 }
 void Control::SetSelection(int index) {
     if (!window_)
         return;
-    const ControlClass c = CurrentBackend().ClassOf(*window_, id_);
+    const ControlKind c = CurrentBackend().KindOf(*window_, id_);
     if (!HasItems(c))
         return;
     index = rules::SelectionIndex(index, ItemCount());
     CurrentBackend().SetSelection(*window_, id_, index);
-    if (c == ControlClass::ComboBox && index < 0) // its edit field shows what is selected: nothing
+    if (c == ControlKind::ComboBox && index < 0) // its edit field shows what is selected: nothing
         CurrentBackend().SetText(*window_, id_, "");
 }
 int Control::SelectString(const std::string& prefix) {
-    if (!window_ || !HasItems(CurrentBackend().ClassOf(*window_, id_)))
+    if (!window_ || !HasItems(CurrentBackend().KindOf(*window_, id_)))
         return -1;
     const int found = rules::FindByPrefix(ItemCount(), [this](int i) { return ItemText(i); }, prefix);
     if (found >= 0)
@@ -125,12 +121,12 @@ int Control::SelectString(const std::string& prefix) {
 }
 
 int Control::Check() const {
-    if (!window_ || CurrentBackend().ClassOf(*window_, id_) != ControlClass::Button)
+    if (!window_ || !IsButton(CurrentBackend().KindOf(*window_, id_)))
         return 0;
     return CurrentBackend().Check(*window_, id_);
 }
 void Control::SetCheck(int state) {
-    if (!window_ || CurrentBackend().ClassOf(*window_, id_) != ControlClass::Button)
+    if (!window_ || !IsButton(CurrentBackend().KindOf(*window_, id_)))
         return;
     const std::uint32_t style = CurrentBackend().Style(*window_, id_);
     if (rules::HoldsCheck(style))

@@ -24,7 +24,7 @@ std::vector<int> RadioGroupFrom(const Backend& backend, const Window& window, in
         const std::uint32_t style = backend.StyleAt(window, i);
         if (i != start && (style & StyleGroup))
             break;
-        if (backend.ClassAt(window, i) == ControlClass::Button && IsRadioStyle(style))
+        if (backend.KindAt(window, i) == ControlKind::RadioButton)
             group.push_back(backend.ControlIdAt(window, i));
     }
     return group;
@@ -32,7 +32,7 @@ std::vector<int> RadioGroupFrom(const Backend& backend, const Window& window, in
 
 } // namespace
 
-bool BeginsIgnoringCase(const std::string& text, const std::string& prefix) {
+bool BeginsIgnoringCase(std::string_view text, std::string_view prefix) {
     if (text.size() < prefix.size())
         return false;
     for (std::size_t i = 0; i < prefix.size(); ++i)
@@ -78,6 +78,30 @@ int CheckState(std::uint32_t buttonStyle, int state) {
     if (state <= 0)
         return 0;
     return state >= 2 && threeState ? 2 : 1;
+}
+
+ControlKind KindOfControl(std::string_view className, std::uint32_t style) {
+    auto is = [className](std::string_view known) {
+        return className.size() == known.size() && BeginsIgnoringCase(className, known);
+    };
+    if (is("Static"))
+        return ControlKind::Label;
+    if (is("Edit"))
+        return ControlKind::Edit;
+    if (is("Button")) {
+        if (IsRadioStyle(style))
+            return ControlKind::RadioButton;
+        if (HoldsCheck(style))
+            return ControlKind::CheckBox;
+        return (style & 0xF) == 0x7 ? ControlKind::GroupBox : ControlKind::PushButton; // BS_GROUPBOX
+    }
+    if (is("ComboBox"))
+        return (style & 0x3) == 0x3 ? ControlKind::DropDownList : ControlKind::ComboBox; // CBS_DROPDOWNLIST
+    if (is("ListBox"))
+        return ControlKind::ListBox;
+    if (is("SysListView32"))
+        return ControlKind::ListView;
+    return ControlKind::Other;
 }
 
 std::vector<int> RadioGroup(const Backend& backend, const Window& window, int firstId) {

@@ -6,7 +6,10 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "dialog/ControlKind.h"
 
 namespace lumek::dialog {
 class Backend;
@@ -22,7 +25,7 @@ inline int SelectionIndex(int index, int count) { return index >= 0 && index < c
 
 // True when text begins with prefix, ignoring the case of ASCII letters; every text begins with
 // the empty prefix.
-bool BeginsIgnoringCase(const std::string& text, const std::string& prefix);
+bool BeginsIgnoringCase(std::string_view text, std::string_view prefix);
 // The first of count items (texts from itemText) that begins with prefix, ignoring case; -1 when
 // none. So an empty prefix finds the first item of a list that has any.
 int FindByPrefix(int count, const std::function<std::string(int)>& itemText, const std::string& prefix);
@@ -36,6 +39,12 @@ std::string WithoutMnemonics(const std::string& text);
 bool HoldsCheck(std::uint32_t buttonStyle);
 bool IsRadioStyle(std::uint32_t buttonStyle);
 int CheckState(std::uint32_t buttonStyle, int state);
+
+// The kind of a control of the window class className ("Static", "Button", ..., "SysListView32",
+// compared ignoring case as the platform compares class names) with the style bits style; Other
+// for a class of none of these kinds. Allocates nothing, so that a window procedure may ask it
+// outside the handlers' barrier.
+ControlKind KindOfControl(std::string_view className, std::uint32_t style);
 
 // The radio group that begins with the control firstId: the ids of the radio buttons from it, in
 // template order, up to the next control with WS_GROUP. Empty when there is no such control.

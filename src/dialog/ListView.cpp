@@ -11,7 +11,7 @@ constexpr int MaxSubItem = 1000;
 
 } // namespace
 
-bool ListView::IsList() const { return window_ && CurrentBackend().ClassOf(*window_, id_) == ControlClass::ListView; }
+bool ListView::IsList() const { return window_ && CurrentBackend().KindOf(*window_, id_) == ControlKind::ListView; }
 bool ListView::HasColumn(int column) const { return column >= 0 && column < ColumnCount(); }
 bool ListView::HasRow(int item) const { return IsList() && item >= 0 && item < CurrentBackend().ItemCount(*window_, id_); }
 
@@ -90,7 +90,7 @@ ListView::BatchUpdate::BatchUpdate(const ListView& list)
 }
 ListView::BatchUpdate::~BatchUpdate() {
     // The window may have closed meanwhile.
-    if (window_ && CurrentBackend().ClassOf(*window_, id_) == ControlClass::ListView)
+    if (window_ && CurrentBackend().KindOf(*window_, id_) == ControlKind::ListView)
         CurrentBackend().SetRedraw(*window_, id_, true);
 }
 

@@ -28,11 +28,11 @@ constexpr std::uint32_t Auto3State = 0x6;
 constexpr std::uint32_t Push = 0x0;
 
 struct Plain {
-    Plain(int id_, ControlClass cls_, std::uint32_t style_, std::string text_, std::vector<std::string> items_ = {},
+    Plain(int id_, ControlKind kind_, std::uint32_t style_, std::string text_, std::vector<std::string> items_ = {},
           int selection_ = -1)
-        : id(id_), cls(cls_), style(style_), text(std::move(text_)), items(std::move(items_)), selection(selection_) {}
+        : id(id_), kind(kind_), style(style_), text(std::move(text_)), items(std::move(items_)), selection(selection_) {}
     int id;
-    ControlClass cls;
+    ControlKind kind;
     std::uint32_t style;
     std::string text;
     std::vector<std::string> items;
@@ -67,7 +67,7 @@ public:
     std::vector<int> templates = {900, 901, 902};
     int openedFirstPage = -1;
 
-    ControlClass ClassOf(const Window&, int id) const override { return Find(id) ? Find(id)->cls : ControlClass::None; }
+    ControlKind KindOf(const Window&, int id) const override { return Find(id) ? Find(id)->kind : ControlKind::None; }
     std::string ClassName(const Window&, int) const override { return "Plain"; }
     std::uint32_t Style(const Window&, int id) const override { return Get(id).style; }
     bool IsEnabled(const Window&, int) const override { return true; }
@@ -81,7 +81,7 @@ public:
     int ItemCount(const Window&, int id) const override { return static_cast<int>(Get(id).items.size()); }
     std::string ItemText(const Window&, int id, int index) const override { return Get(id).items.at(At(index)); }
     int InsertItem(const Window&, int id, int index, const std::string& text) override {
-        if (Get(id).cls == ControlClass::ListView) {
+        if (Get(id).kind == ControlKind::ListView) {
             Get(id).cells.insert(Get(id).cells.begin() + index, std::vector<std::string>{});
             Get(id).states.insert(Get(id).states.begin() + index, 0u);
         }
@@ -102,7 +102,7 @@ public:
     void SetSelection(const Window&, int id, int index) override {
         EXPECT_TRUE(index == -1 || At(index) < Get(id).items.size()) << "the framework passed an index out of range";
         Get(id).selection = index;
-        if (index >= 0 && Get(id).cls == ControlClass::ComboBox)
+        if (index >= 0 && Get(id).kind == ControlKind::ComboBox)
             Get(id).text = Get(id).items[At(index)];
     }
     int Check(const Window&, int id) const override { return Get(id).check; }
@@ -112,7 +112,7 @@ public:
     int ControlCount(const Window&) const override { return static_cast<int>(controls.size()); }
     int ControlIdAt(const Window&, int index) const override { return controls.at(At(index)).id; }
     std::uint32_t StyleAt(const Window&, int index) const override { return controls.at(At(index)).style; }
-    ControlClass ClassAt(const Window&, int index) const override { return controls.at(At(index)).cls; }
+    ControlKind KindAt(const Window&, int index) const override { return controls.at(At(index)).kind; }
     bool ActivatePage(PropertySheet&, int) override { return false; }
 
     HandlerFailures HandlerFailurePolicy() const override { return policy; }
@@ -228,20 +228,20 @@ class ControlRules : public ::testing::Test {
 protected:
     void SetUp() override {
         backend.controls = {
-            {10, ControlClass::ComboBox, 0x2, "typed", {"Alpha", "beta", "Beta two"}},
-            {11, ControlClass::DropDownList, 0x3, "", {"Alpha", "beta", "Beta two"}, 1},
-            {12, ControlClass::ListBox, 0, "", {"Alpha", "beta", "Beta two"}, 2},
-            {13, ControlClass::ComboBox, 0x2, ""},
-            {14, ControlClass::Edit, 0, "text"},
-            {20, ControlClass::Button, AutoRadio | Group, "&A"},
-            {-1, ControlClass::Static, 0, "label inside the group"},
-            {21, ControlClass::Button, Radio, "B"},
-            {22, ControlClass::Button, AutoCheck, "not a radio"},
-            {23, ControlClass::Button, AutoRadio, "C"},
-            {24, ControlClass::Button, AutoRadio | Group, "next group"},
-            {30, ControlClass::Button, Auto3State, "three"},
-            {31, ControlClass::Button, Push, "push"},
-            {40, ControlClass::ListView, 0, "List1"},
+            {10, ControlKind::ComboBox, 0x2, "typed", {"Alpha", "beta", "Beta two"}},
+            {11, ControlKind::DropDownList, 0x3, "", {"Alpha", "beta", "Beta two"}, 1},
+            {12, ControlKind::ListBox, 0, "", {"Alpha", "beta", "Beta two"}, 2},
+            {13, ControlKind::ComboBox, 0x2, ""},
+            {14, ControlKind::Edit, 0, "text"},
+            {20, ControlKind::RadioButton, AutoRadio | Group, "&A"},
+            {-1, ControlKind::Label, 0, "label inside the group"},
+            {21, ControlKind::RadioButton, Radio, "B"},
+            {22, ControlKind::CheckBox, AutoCheck, "not a radio"},
+            {23, ControlKind::RadioButton, AutoRadio, "C"},
+            {24, ControlKind::RadioButton, AutoRadio | Group, "next group"},
+            {30, ControlKind::CheckBox, Auto3State, "three"},
+            {31, ControlKind::PushButton, Push, "push"},
+            {40, ControlKind::ListView, 0, "List1"},
         };
         UseBackend(&backend);
     }
@@ -537,6 +537,45 @@ TEST(ControlTexts, MnemonicMarksAreNotPartOfTheTextTheUserReads) {
     };
     for (const auto& [text, shown] : cases)
         EXPECT_EQ(rules::WithoutMnemonics(text), shown) << text;
+}
+
+// The one rule by which the headless backend (from a template), the Win32 backend and the Win32
+// driver (from a window) tell what a control is.
+TEST(ControlKinds, AControlsKindFollowsItsClassIgnoringCaseAndItsStyle) {
+    struct Case {
+        const char* className;
+        std::uint32_t style;
+        ControlKind kind;
+    };
+    const Case cases[] = {
+        {"Static", 0x50000000, ControlKind::Label},
+        {"STATIC", 0x3, ControlKind::Label}, // an icon is a label too
+        {"Edit", 0x50810080, ControlKind::Edit},
+        {"edit", 0, ControlKind::Edit},
+        {"Button", 0x0, ControlKind::PushButton},
+        {"Button", 0x1 | 0x10000000, ControlKind::PushButton},
+        {"Button", 0xB, ControlKind::PushButton}, // owner-drawn: no check state, so a push button
+        {"button", 0x2, ControlKind::CheckBox},
+        {"Button", AutoCheck, ControlKind::CheckBox},
+        {"Button", 0x5, ControlKind::CheckBox},
+        {"Button", Auto3State | Group, ControlKind::CheckBox},
+        {"Button", Radio, ControlKind::RadioButton},
+        {"Button", AutoRadio | Group, ControlKind::RadioButton},
+        {"Button", 0x7, ControlKind::GroupBox},
+        {"ComboBox", 0x1, ControlKind::ComboBox},
+        {"ComboBox", 0x2 | 0x40, ControlKind::ComboBox},
+        {"ComboBox", 0x3 | 0x200000, ControlKind::DropDownList},
+        {"COMBOBOX", 0x3, ControlKind::DropDownList},
+        {"ListBox", 0x1, ControlKind::ListBox},
+        {"SysListView32", 0x1, ControlKind::ListView},
+        {"syslistview32", 0, ControlKind::ListView},
+        {"SysListView3", 0, ControlKind::Other},
+        {"Buttons", 0, ControlKind::Other},
+        {"LumekTestControlOfALongClassName", 0, ControlKind::Other},
+        {"", 0, ControlKind::Other},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(rules::KindOfControl(c.className, c.style), c.kind) << c.className << " " << c.style;
 }
 
 } // namespace

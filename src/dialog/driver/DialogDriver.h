@@ -11,24 +11,11 @@
 // only on an object whose Version() is at least that one. Nothing is inserted, removed or reordered.
 #pragma once
 
+#include "dialog/ControlKind.h" // the kinds a view reports
+
 namespace lumek::dialog {
 
 enum class DialogKind : int { Dialog = 0, PropertySheet = 1, MessageBox = 2 };
-
-// Kinds of control a view reports.
-enum class ControlKind : int {
-    Label = 0,
-    GroupBox,
-    PushButton,
-    RadioButton,
-    CheckBox,
-    Edit,
-    ComboBox,     // with an edit field
-    DropDownList, // a combo box without edit field
-    ListBox,
-    ListView,
-    Other,
-};
 
 // One open modal dialog, property sheet (its buttons and the active page's controls) or message box.
 class DialogView {
@@ -51,7 +38,7 @@ public:
     virtual bool HasControl(int id) const = 0;
     // The id of the first control whose text equals text, '&' marks ignored; 0 when none.
     virtual int FindControlByText(const char* text) const = 0;
-    virtual ControlKind KindOf(int id) const = 0;
+    virtual ControlKind KindOf(int id) const = 0; // Other for an id the dialog lacks
     virtual const char* ControlText(int id) const = 0;
     virtual bool IsEnabled(int id) const = 0;
     virtual bool IsShown(int id) const = 0;

@@ -9,9 +9,9 @@ namespace lumek::dialog::detail {
 
 class HeadlessBackend final : public Backend {
 public:
-    ControlClass ClassOf(const Window& w, int id) const override {
+    ControlKind KindOf(const Window& w, int id) const override {
         const ControlState* c = Lookup(&w, id);
-        return c ? ClassOfControl(*c) : ControlClass::None;
+        return c ? c->kind : ControlKind::None;
     }
     std::string ClassName(const Window& w, int id) const override { return Get(w, id).className; }
     std::uint32_t Style(const Window& w, int id) const override { return Get(w, id).style; }
@@ -85,7 +85,7 @@ public:
     }
     int ControlIdAt(const Window& w, int index) const override { return At(w, index).id; }
     std::uint32_t StyleAt(const Window& w, int index) const override { return At(w, index).style; }
-    ControlClass ClassAt(const Window& w, int index) const override { return ClassOfControl(At(w, index)); }
+    ControlKind KindAt(const Window& w, int index) const override { return At(w, index).kind; }
     bool ActivatePage(PropertySheet& sheet, int index) override { return detail::ActivateHeadlessPage(sheet, index); }
 
     // The handlers run on the program's own frames: an exception reaches the host callback's catch.
@@ -130,22 +130,7 @@ public:
     void SetRedraw(const Window& w, int id, bool redraw) override;
 
 private:
-    static ControlClass ClassOfControl(const ControlState& c) {
-        switch (c.kind) {
-        case ControlKind::Label: return ControlClass::Static;
-        case ControlKind::Edit: return ControlClass::Edit;
-        case ControlKind::ComboBox: return ControlClass::ComboBox;
-        case ControlKind::DropDownList: return ControlClass::DropDownList;
-        case ControlKind::ListBox: return ControlClass::ListBox;
-        case ControlKind::ListView: return ControlClass::ListView;
-        case ControlKind::GroupBox:
-        case ControlKind::PushButton:
-        case ControlKind::RadioButton:
-        case ControlKind::CheckBox: return ControlClass::Button;
-        default: return c.className == "Button" ? ControlClass::Button : ControlClass::Other;
-        }
-    }
-    // Only called for a control that exists (the framework asks ClassOf first).
+    // Only called for a control that exists (the framework asks KindOf first).
     static ControlState& Get(const Window& w, int id) { return *Lookup(&w, id); }
     static const ControlState& At(const Window& w, int index) {
         return Access::State(w)->controls[static_cast<std::size_t>(index)];

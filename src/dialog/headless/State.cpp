@@ -3,36 +3,9 @@
 #include <algorithm>
 #include <memory>
 
+#include "dialog/ControlRules.h"
+
 namespace lumek::dialog::detail {
-
-ControlKind KindOf(const std::string& className, std::uint32_t style) {
-    if (className == "Static")
-        return ControlKind::Label;
-    if (className == "Edit")
-        return ControlKind::Edit;
-    if (className == "ComboBox")
-        return (style & 0x3) == 0x3 ? ControlKind::DropDownList : ControlKind::ComboBox;
-    if (className == "ListBox")
-        return ControlKind::ListBox;
-    if (className == "SysListView32")
-        return ControlKind::ListView;
-    if (className == "Button") {
-        switch (style & 0xF) {
-        case 0x0:
-        case 0x1: return ControlKind::PushButton;
-        case 0x2:
-        case 0x3:
-        case 0x5:
-        case 0x6: return ControlKind::CheckBox;
-        case 0x4:
-        case 0x9: return ControlKind::RadioButton;
-        case 0x7: return ControlKind::GroupBox;
-        default: return ControlKind::Other;
-        }
-    }
-    return ControlKind::Other;
-}
-
 namespace {
 int PixelsX(int units) { return (units * 6 + 2) / 4; }
 int PixelsY(int units) { return (units * 13 + 4) / 8; }
@@ -43,7 +16,7 @@ ControlState MakeControl(const rc::ControlTemplate& t) {
     c.id = t.id;
     c.className = t.className;
     c.style = t.style;
-    c.kind = KindOf(t.className, t.style);
+    c.kind = rules::KindOfControl(t.className, t.style);
     if (c.kind != ControlKind::Edit && !c.HasItems())
         c.text = t.text;
     c.enabled = (t.style & StyleDisabled) == 0;

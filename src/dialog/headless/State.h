@@ -46,9 +46,7 @@ struct ControlState {
 
     bool IsAutoRadio() const { return kind == ControlKind::RadioButton && (style & 0xF) == 0x9; }
     bool IsDefaultButton() const { return kind == ControlKind::PushButton && (style & 0xF) == 0x1; }
-    bool HasItems() const {
-        return kind == ControlKind::ComboBox || kind == ControlKind::DropDownList || kind == ControlKind::ListBox;
-    }
+    bool HasItems() const { return dialog::HasItems(kind); }
 };
 
 struct WindowState {
@@ -70,7 +68,6 @@ struct WindowState {
     }
 };
 
-ControlKind KindOf(const std::string& className, std::uint32_t style);
 ControlState MakeControl(const rc::ControlTemplate& t);
 ControlState MakeButton(int id, const std::string& text, bool isDefault, int x);
 

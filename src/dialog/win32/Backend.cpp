@@ -123,15 +123,18 @@ private:
 int CommandCode(HWND control, int code) {
     if (!control)
         return code; // menu, accelerator, or a dialog key (IDOK, IDCANCEL)
-    switch (KindOf(control)) {
-    case Kind::Button: return code == BN_CLICKED ? ButtonClicked : -1;
-    case Kind::Edit: return code == EN_CHANGE ? EditChanged : -1;
-    case Kind::ComboBox:
-    case Kind::DropDownList:
+    switch (KindOfWindow(control)) {
+    case ControlKind::GroupBox:
+    case ControlKind::PushButton:
+    case ControlKind::RadioButton:
+    case ControlKind::CheckBox: return code == BN_CLICKED ? ButtonClicked : -1;
+    case ControlKind::Edit: return code == EN_CHANGE ? EditChanged : -1;
+    case ControlKind::ComboBox:
+    case ControlKind::DropDownList:
         if (code == CBN_SELCHANGE)
             return SelectionChanged;
         return code == CBN_EDITCHANGE ? EditChanged : -1;
-    case Kind::ListBox: return code == LBN_SELCHANGE ? SelectionChanged : -1;
+    case ControlKind::ListBox: return code == LBN_SELCHANGE ? SelectionChanged : -1;
     default: return -1;
     }
 }
@@ -146,7 +149,7 @@ Point MessagePointIn(HWND list) {
 }
 
 bool ListNotificationOf(const NMHDR& header, ListNotification& n) {
-    if (KindOf(header.hwndFrom) != Kind::ListView)
+    if (KindOfWindow(header.hwndFrom) != ControlKind::ListView)
         return false;
     if (header.code == NM_CLICK) {
         n.code = ListClick;

@@ -1,5 +1,6 @@
 // The Win32 backend's contract: each operation of the framework's controls on the system's control.
 #include "dialog/Backend.h"
+#include "dialog/ControlRules.h"
 #include "dialog/win32/Controls.h"
 
 namespace lumek::dialog {
@@ -19,43 +20,17 @@ HWND Item(const Window* window, int id) {
     return control;
 }
 
-namespace {
-
-// Class names are ASCII and compared ignoring case, with no locale (which the system's
-// comparison consults, a cost on every call of a long list's fill).
-bool SameClassName(const char* name, const char* known) {
-    auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-    for (; *name && *known; ++name, ++known)
-        if (lower(*name) != lower(*known))
-            return false;
-    return *name == *known;
-}
-
-} // namespace
-
 // Without an allocation: the window procedures ask for every command and notification, outside
-// the handlers' barrier. A longer name is cut to the buffer and then equals none of these.
-Kind KindOf(HWND hwnd) {
+// the handlers' barrier. A longer name is cut to the buffer and then is of no known kind.
+ControlKind KindOfWindow(HWND hwnd) {
     if (!hwnd)
-        return Kind::None;
+        return ControlKind::None;
     char name[64] = {};
     GetClassNameA(hwnd, name, sizeof name);
-    if (SameClassName(name, "Edit"))
-        return Kind::Edit;
-    if (SameClassName(name, "Static"))
-        return Kind::Static;
-    if (SameClassName(name, "Button"))
-        return Kind::Button;
-    if (SameClassName(name, "ComboBox"))
-        return (GetWindowLongA(hwnd, GWL_STYLE) & 0x3) == CBS_DROPDOWNLIST ? Kind::DropDownList : Kind::ComboBox;
-    if (SameClassName(name, "ListBox"))
-        return Kind::ListBox;
-    if (SameClassName(name, WC_LISTVIEWA))
-        return Kind::ListView;
-    return Kind::Other;
+    return rules::KindOfControl(name, static_cast<std::uint32_t>(GetWindowLongA(hwnd, GWL_STYLE)));
 }
 
-std::string ItemTextOf(HWND hwnd, Kind kind, int index) { return win32::ListItemText(hwnd, IsCombo(kind), index); }
+std::string ItemTextOf(HWND hwnd, ControlKind kind, int index) { return win32::ListItemText(hwnd, IsCombo(kind), index); }
 
 std::string ListCellText(HWND list, int item, int subItem) { return win32::ListViewCellText(list, item, subItem); }
 
@@ -65,27 +40,12 @@ int ListRowCount(HWND list) { return static_cast<int>(SendMessageA(list, LVM_GET
 
 using detail::Access;
 using detail::Item;
-using detail::Kind;
-using detail::KindOf;
+using detail::KindOfWindow;
 
 // ---------------------------------------------------------------------------------------------
 // The controls' operations
 
 namespace {
-
-ControlClass ClassOfWindow(HWND hwnd) {
-    switch (KindOf(hwnd)) {
-    case Kind::None: return ControlClass::None;
-    case Kind::Edit: return ControlClass::Edit;
-    case Kind::Static: return ControlClass::Static;
-    case Kind::Button: return ControlClass::Button;
-    case Kind::ComboBox: return ControlClass::ComboBox;
-    case Kind::DropDownList: return ControlClass::DropDownList;
-    case Kind::ListBox: return ControlClass::ListBox;
-    case Kind::ListView: return ControlClass::ListView;
-    default: return ControlClass::Other;
-    }
-}
 
 HWND ChildAt(const Window& w, int index) {
     const detail::WindowState* state = Access::State(w);
@@ -97,18 +57,21 @@ HWND ChildAt(const Window& w, int index) {
 
 class Win32Backend final : public Backend {
 public:
-    ControlClass ClassOf(const Window& w, int id) const override { return ClassOfWindow(Item(&w, id)); }
+    ControlKind KindOf(const Window& w, int id) const override { return KindOfWindow(Item(&w, id)); }
     std::string ClassName(const Window& w, int id) const override {
         HWND hwnd = Item(&w, id);
-        switch (KindOf(hwnd)) {
-        case Kind::None: return {};
-        case Kind::Edit: return "Edit";
-        case Kind::Static: return "Static";
-        case Kind::Button: return "Button";
-        case Kind::ComboBox:
-        case Kind::DropDownList: return "ComboBox";
-        case Kind::ListBox: return "ListBox";
-        case Kind::ListView: return "SysListView32";
+        switch (KindOfWindow(hwnd)) {
+        case ControlKind::None: return {};
+        case ControlKind::Edit: return "Edit";
+        case ControlKind::Label: return "Static";
+        case ControlKind::GroupBox:
+        case ControlKind::PushButton:
+        case ControlKind::RadioButton:
+        case ControlKind::CheckBox: return "Button";
+        case ControlKind::ComboBox:
+        case ControlKind::DropDownList: return "ComboBox";
+        case ControlKind::ListBox: return "ListBox";
+        case ControlKind::ListView: return "SysListView32";
         default: return win32::WindowClassName(hwnd);
         }
     }
@@ -132,67 +95,67 @@ public:
     void SetLimitText(const Window& w, int id, int limit) override {
         HWND hwnd = Item(&w, id);
         Access::State(w)->limits[id] = limit;
-        if (KindOf(hwnd) == Kind::Edit)
+        if (KindOfWindow(hwnd) == ControlKind::Edit)
             SendMessageA(hwnd, EM_LIMITTEXT, static_cast<WPARAM>(limit), 0);
-        else if (KindOf(hwnd) == Kind::ComboBox)
+        else if (KindOfWindow(hwnd) == ControlKind::ComboBox)
             SendMessageA(hwnd, CB_LIMITTEXT, static_cast<WPARAM>(limit), 0);
     }
 
     int ItemCount(const Window& w, int id) const override {
         HWND hwnd = Item(&w, id);
-        const Kind kind = KindOf(hwnd);
-        if (kind == Kind::ListView)
+        const ControlKind kind = KindOfWindow(hwnd);
+        if (kind == ControlKind::ListView)
             return detail::ListRowCount(hwnd);
-        const LRESULT count = SendMessageA(hwnd, detail::IsCombo(kind) ? CB_GETCOUNT : LB_GETCOUNT, 0, 0);
+        const LRESULT count = SendMessageA(hwnd, IsCombo(kind) ? CB_GETCOUNT : LB_GETCOUNT, 0, 0);
         return count > 0 ? static_cast<int>(count) : 0;
     }
     std::string ItemText(const Window& w, int id, int index) const override {
         HWND hwnd = Item(&w, id);
-        const Kind kind = KindOf(hwnd);
-        return kind == Kind::ListView ? detail::ListCellText(hwnd, index, 0) : detail::ItemTextOf(hwnd, kind, index);
+        const ControlKind kind = KindOfWindow(hwnd);
+        return kind == ControlKind::ListView ? detail::ListCellText(hwnd, index, 0) : detail::ItemTextOf(hwnd, kind, index);
     }
     int InsertItem(const Window& w, int id, int index, const std::string& text) override {
         HWND hwnd = Item(&w, id);
-        const Kind kind = KindOf(hwnd);
+        const ControlKind kind = KindOfWindow(hwnd);
         detail::Programmatic quiet(&w);
-        if (kind == Kind::ListView) {
+        if (kind == ControlKind::ListView) {
             LVITEMA lv{};
             lv.mask = LVIF_TEXT;
             lv.iItem = index;
             lv.pszText = const_cast<char*>(text.c_str());
             return static_cast<int>(SendMessageA(hwnd, LVM_INSERTITEMA, 0, reinterpret_cast<LPARAM>(&lv)));
         }
-        const LRESULT at = SendMessageA(hwnd, detail::IsCombo(kind) ? CB_INSERTSTRING : LB_INSERTSTRING,
+        const LRESULT at = SendMessageA(hwnd, IsCombo(kind) ? CB_INSERTSTRING : LB_INSERTSTRING,
                                         static_cast<WPARAM>(index), reinterpret_cast<LPARAM>(text.c_str()));
         return at >= 0 ? static_cast<int>(at) : -1;
     }
     void DeleteItem(const Window& w, int id, int index) override {
         HWND hwnd = Item(&w, id);
-        const Kind kind = KindOf(hwnd);
+        const ControlKind kind = KindOfWindow(hwnd);
         detail::Programmatic quiet(&w);
-        if (kind == Kind::ListView)
+        if (kind == ControlKind::ListView)
             SendMessageA(hwnd, LVM_DELETEITEM, static_cast<WPARAM>(index), 0);
         else
-            SendMessageA(hwnd, detail::IsCombo(kind) ? CB_DELETESTRING : LB_DELETESTRING, static_cast<WPARAM>(index), 0);
+            SendMessageA(hwnd, IsCombo(kind) ? CB_DELETESTRING : LB_DELETESTRING, static_cast<WPARAM>(index), 0);
     }
     void ResetContent(const Window& w, int id) override {
         HWND hwnd = Item(&w, id);
-        const Kind kind = KindOf(hwnd);
+        const ControlKind kind = KindOfWindow(hwnd);
         detail::Programmatic quiet(&w);
-        if (kind == Kind::ListView)
+        if (kind == ControlKind::ListView)
             SendMessageA(hwnd, LVM_DELETEALLITEMS, 0, 0);
-        else if (detail::HasItems(kind))
-            SendMessageA(hwnd, detail::IsCombo(kind) ? CB_RESETCONTENT : LB_RESETCONTENT, 0, 0);
+        else if (HasItems(kind))
+            SendMessageA(hwnd, IsCombo(kind) ? CB_RESETCONTENT : LB_RESETCONTENT, 0, 0);
     }
     int Selection(const Window& w, int id) const override {
         HWND hwnd = Item(&w, id);
-        const LRESULT selected = SendMessageA(hwnd, detail::IsCombo(KindOf(hwnd)) ? CB_GETCURSEL : LB_GETCURSEL, 0, 0);
+        const LRESULT selected = SendMessageA(hwnd, IsCombo(KindOfWindow(hwnd)) ? CB_GETCURSEL : LB_GETCURSEL, 0, 0);
         return selected >= 0 ? static_cast<int>(selected) : -1;
     }
     void SetSelection(const Window& w, int id, int index) override {
         HWND hwnd = Item(&w, id);
         detail::Programmatic quiet(&w);
-        SendMessageA(hwnd, detail::IsCombo(KindOf(hwnd)) ? CB_SETCURSEL : LB_SETCURSEL, static_cast<WPARAM>(index), 0);
+        SendMessageA(hwnd, IsCombo(KindOfWindow(hwnd)) ? CB_SETCURSEL : LB_SETCURSEL, static_cast<WPARAM>(index), 0);
     }
     int Check(const Window& w, int id) const override {
         return static_cast<int>(SendMessageA(Item(&w, id), BM_GETCHECK, 0, 0));
@@ -204,7 +167,7 @@ public:
     void Focus(const Window& w, int id) override {
         HWND hwnd = Item(&w, id);
         SetFocus(hwnd);
-        if (KindOf(hwnd) == Kind::Edit)
+        if (KindOfWindow(hwnd) == ControlKind::Edit)
             SendMessageA(hwnd, EM_SETSEL, 0, -1);
     }
     bool HasFocus(const Window& w, int id) const override {
@@ -223,7 +186,7 @@ public:
     std::uint32_t StyleAt(const Window& w, int index) const override {
         return static_cast<std::uint32_t>(GetWindowLongA(ChildAt(w, index), GWL_STYLE));
     }
-    ControlClass ClassAt(const Window& w, int index) const override { return ClassOfWindow(ChildAt(w, index)); }
+    ControlKind KindAt(const Window& w, int index) const override { return KindOfWindow(ChildAt(w, index)); }
     int InsertColumn(const Window& w, int id, int index, const std::string& title, int width,
                      Alignment alignment) override {
         LVCOLUMNA column{};

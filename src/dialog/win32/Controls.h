@@ -33,10 +33,8 @@ using win32::WindowText;
 // first search of an id allocates).
 HWND Item(const Window* window, int id);
 
-enum class Kind { None, Edit, Static, Button, ComboBox, DropDownList, ListBox, ListView, Other };
-Kind KindOf(HWND hwnd);
-inline bool HasItems(Kind kind) { return kind == Kind::ComboBox || kind == Kind::DropDownList || kind == Kind::ListBox; }
-inline bool IsCombo(Kind kind) { return kind == Kind::ComboBox || kind == Kind::DropDownList; }
+// The control's kind from its class and style (None for no window), without an allocation.
+ControlKind KindOfWindow(HWND hwnd);
 
 // Changes made by the backend itself raise no command: the headless backend raises none either.
 struct Programmatic {
@@ -54,7 +52,7 @@ struct Programmatic {
 };
 
 // An item's text of a list or combo box; a list view's cell.
-std::string ItemTextOf(HWND hwnd, Kind kind, int index);
+std::string ItemTextOf(HWND hwnd, ControlKind kind, int index);
 std::string ListCellText(HWND list, int item, int subItem);
 int ListRowCount(HWND list);
 
