@@ -1,6 +1,7 @@
-// The UI script driver: plays the user of the headless dialog backend from a UI script and
-// writes what happened (dialogs opened and closed, message boxes, actions, failed expectations)
-// to a sink, line by line, so that it lands among the host calls of the transcript.
+// The UI script driver: plays the user of the plug-in's dialogs (the headless backend's, or real
+// windows through lumek-host's Win32 driver) from a UI script and writes what happened (dialogs
+// opened and closed, message boxes, actions, failed expectations) to a sink, line by line, so
+// that it lands among the host calls of the transcript.
 #pragma once
 
 #include <cstddef>
