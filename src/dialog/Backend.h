@@ -165,11 +165,8 @@ protected:
     ~Backend() = default;
 };
 
-// The backend of this build: each backend defines it.
+// The backend of this build: each backend defines it, and the module links one of them (a test
+// of the framework's rules links a backend of its own in their place).
 Backend& BuildBackend();
-// The backend the framework uses: the build's, or the one a test put in its place.
-Backend& CurrentBackend();
-// Puts a backend in place of the build's (tests of the framework's rules); null restores it.
-void UseBackend(Backend* backend);
 
 } // namespace lumek::dialog

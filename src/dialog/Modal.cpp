@@ -14,7 +14,7 @@ namespace {
 
 // After the window was made: the loop unless a handler has failed already, then the close.
 template <class Modal> void RunAndClose(Modal& modal, ModalWindow& window, const detail::ModalFrame& frame) {
-    const HandlerFailures policy = CurrentBackend().HandlerFailurePolicy();
+    const HandlerFailures policy = BuildBackend().HandlerFailurePolicy();
     if (!frame.Failed()) {
         window.Show();
         detail::RunModalLoop(
@@ -31,11 +31,11 @@ template <class Modal> void RunAndClose(Modal& modal, ModalWindow& window, const
 
 Window::~Window() {
     if (state_)
-        CurrentBackend().ReleaseWindow(*this);
+        BuildBackend().ReleaseWindow(*this);
 }
 
 int Dialog::DoModal() {
-    Backend& backend = CurrentBackend();
+    Backend& backend = BuildBackend();
     if (!backend.HasTemplate(TemplateId()))
         return -1;
     detail::Access::Reset(*this);
@@ -50,7 +50,7 @@ int Dialog::DoModal() {
 }
 
 int PropertySheet::DoModal() {
-    Backend& backend = CurrentBackend();
+    Backend& backend = BuildBackend();
     if (pages_.empty())
         return -1;
     for (PropertyPage* page : pages_)

@@ -38,14 +38,14 @@ int Window::MessageBox(const std::string& text, const std::string& caption, unsi
 void Window::SetCaption(const std::string& caption) {
     caption_ = caption;
     if (IsOpen())
-        CurrentBackend().SetCaption(*this, caption);
+        BuildBackend().SetCaption(*this, caption);
 }
 
 int ShowMessageBox(const std::string& text, const std::string& caption, unsigned type) {
-    return CurrentBackend().MessageBox(text, caption.empty() ? DefaultMessageBoxCaption : caption, type);
+    return BuildBackend().MessageBox(text, caption.empty() ? DefaultMessageBoxCaption : caption, type);
 }
 
-std::uint32_t MessagePosition() { return CurrentBackend().MessagePosition(); }
+std::uint32_t MessagePosition() { return BuildBackend().MessagePosition(); }
 
 Dialog::Dialog(int templateId, Window* parent) : Window(templateId), parent_(parent) {}
 Dialog::~Dialog() = default;
@@ -81,7 +81,7 @@ bool Dialog::OnCommand(int id, int notification) {
 PropertyPage::PropertyPage(int templateId) : Window(templateId) {}
 
 std::string PropertyPage::Caption() const {
-    return IsOpen() ? Window::Caption() : CurrentBackend().TemplateCaption(TemplateId());
+    return IsOpen() ? Window::Caption() : BuildBackend().TemplateCaption(TemplateId());
 }
 PropertyPage::~PropertyPage() = default;
 
@@ -128,7 +128,7 @@ bool PropertySheet::SetActivePage(int index) {
     }
     if (index == active_)
         return true;
-    return CurrentBackend().ActivatePage(*this, index);
+    return BuildBackend().ActivatePage(*this, index);
 }
 
 bool PropertySheet::ContinueModal() { return !ended_; }

@@ -1,5 +1,6 @@
 // The framework's rules for controls, once, against a minimal backend that does only what the
-// backend contract asks: keep each control's state as it is told.
+// backend contract asks: keep each control's state as it is told. It is this program's backend,
+// linked in place of the build's (its own program: the other dialog tests run on the headless one).
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -224,9 +225,15 @@ private:
     Plain& Get(int id) const { return *Find(id); }
 };
 
+MinimalBackend& TheBackend() {
+    static MinimalBackend backend;
+    return backend;
+}
+
 class ControlRules : public ::testing::Test {
 protected:
     void SetUp() override {
+        backend = MinimalBackend();
         backend.controls = {
             {10, ControlKind::ComboBox, 0x2, "typed", {"Alpha", "beta", "Beta two"}},
             {11, ControlKind::DropDownList, 0x3, "", {"Alpha", "beta", "Beta two"}, 1},
@@ -243,16 +250,14 @@ protected:
             {31, ControlKind::PushButton, Push, "push"},
             {40, ControlKind::ListView, 0, "List1"},
         };
-        UseBackend(&backend);
     }
-    void TearDown() override { UseBackend(nullptr); }
     Plain& State(int id) {
         for (Plain& c : backend.controls)
             if (c.id == id)
                 return c;
         throw std::logic_error("no control");
     }
-    MinimalBackend backend;
+    MinimalBackend& backend = TheBackend();
     Dialog window{900};
 };
 
@@ -579,3 +584,5 @@ TEST(ControlKinds, AControlsKindFollowsItsClassIgnoringCaseAndItsStyle) {
 }
 
 } // namespace
+
+lumek::dialog::Backend& lumek::dialog::BuildBackend() { return TheBackend(); }

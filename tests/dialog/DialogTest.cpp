@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "dialog/ScriptedUser.h"
 #include "dialog/Dialogs.h"
+#include "dialog/headless/Headless.h"
+#include "support/HeadlessResources.h"
+#include "support/User.h"
 
 namespace {
 
 using namespace lumek::dialog;
-using testing_ui::ScriptedUser;
+using lumek::testing::User;
 
 const char* const Templates = R"rc(
 #define IDC_REAL 101
@@ -38,7 +40,7 @@ END
 
 class Headless : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { lumek::headless::AddResourceScript("test.rc", Templates); }
+    static void SetUpTestSuite() { lumek::testing::AddResourceScript("test.rc", Templates); }
 };
 
 class FieldsDialog : public Dialog {
@@ -89,7 +91,7 @@ protected:
 };
 
 TEST_F(Headless, LoadPutsEveryFieldKindIntoItsControl) {
-    ScriptedUser user("dialog \"Fields\"\n"
+    User user("dialog \"Fields\"\n"
                       "expect text 101 \"0.1\"\nexpect text 102 \"-5\"\nexpect text 103 \"7\"\n"
                       "expect text 104 \"title\"\nexpect checked 105\nexpect selection 106 1\n"
                       "expect selection 107 1\nexpect text 107 \"Beta\"\n"
@@ -120,7 +122,7 @@ TEST_F(Headless, SaveAcceptsOrRefusesTheTypedText) {
         std::string script = "dialog \"Fields\"\nset " + std::to_string(c.id) + " \"" + c.typed + "\"\nok\n";
         if (*c.message)
             script += "message \"" + std::string(c.message) + "\"\ncancel\n";
-        ScriptedUser user(script);
+        User user(script);
         FieldsDialog dialog;
         const int result = dialog.DoModal();
         EXPECT_TRUE(user.Failures().empty()) << c.typed << '\n' << user.Transcript();
@@ -134,7 +136,7 @@ TEST_F(Headless, SaveAcceptsOrRefusesTheTypedText) {
 }
 
 TEST_F(Headless, ARefusalStopsTheExchangeAtThatField) {
-    ScriptedUser user("set 101 \"2.5\"\nset 102 \"many\"\nset 103 \"9\"\nok\n"
+    User user("set 101 \"2.5\"\nset 102 \"many\"\nset 103 \"9\"\nok\n"
                       "message \"Please enter an integer.\"\ncancel\n");
     FieldsDialog dialog;
     EXPECT_EQ(dialog.DoModal(), IdCancel);
@@ -146,12 +148,12 @@ TEST_F(Headless, ARefusalStopsTheExchangeAtThatField) {
 
 TEST_F(Headless, TextFieldLimitsTypingAndRefusesALongerText) {
     {
-        ScriptedUser user("set 104 \"" + std::string(90, 'x') + "\"\nok\n");
+        User user("set 104 \"" + std::string(90, 'x') + "\"\nok\n");
         FieldsDialog dialog;
         EXPECT_EQ(dialog.DoModal(), IdOk);
         EXPECT_EQ(dialog.text, std::string(80, 'x'));
     }
-    ScriptedUser user("ok\nmessage \"Please enter no more than 80 characters.\"\ncancel\n");
+    User user("ok\nmessage \"Please enter no more than 80 characters.\"\ncancel\n");
     FieldsDialog dialog;
     dialog.text = std::string(81, 'y'); // loaded whole: the limit binds typing only
     EXPECT_EQ(dialog.DoModal(), IdCancel);
@@ -174,7 +176,7 @@ TEST_F(Headless, CheckListAndRadioFieldsNormaliseAsThePlatformDoes) {
         {2, 2, "", 1, 1, 2, "Alpha", 1},          // the empty text selects the first item
     };
     for (const Case& c : cases) {
-        ScriptedUser user("ok\n");
+        User user("ok\n");
         FieldsDialog dialog;
         dialog.check = c.check;
         dialog.listIndex = c.listIndex;
@@ -189,7 +191,7 @@ TEST_F(Headless, CheckListAndRadioFieldsNormaliseAsThePlatformDoes) {
 }
 
 TEST_F(Headless, UserActionsChangeRadiosChecksAndLists) {
-    ScriptedUser user("click 108\nexpect unchecked 110\nclick 105\nchoose 106 \"beta two\"\n"
+    User user("click 108\nexpect unchecked 110\nclick 105\nchoose 106 \"beta two\"\n"
                       "choose 107 0\nexpect text 107 \"Alpha\"\nset 107 \"Typed\"\nok\n");
     FieldsDialog dialog;
     ASSERT_EQ(dialog.DoModal(), IdOk);
@@ -201,7 +203,7 @@ TEST_F(Headless, UserActionsChangeRadiosChecksAndLists) {
 }
 
 TEST_F(Headless, ContinueModalRunsAfterEveryAction) {
-    ScriptedUser user("set 101 \"1\"\nclick 109\nok\n");
+    User user("set 101 \"1\"\nclick 109\nok\n");
     FieldsDialog dialog;
     ASSERT_EQ(dialog.DoModal(), IdOk);
     EXPECT_EQ(dialog.continueSteps, 3);
@@ -209,7 +211,7 @@ TEST_F(Headless, ContinueModalRunsAfterEveryAction) {
 
 TEST_F(Headless, EscapeAndCloseBoxCancelWithoutSaving) {
     for (const char* key : {"escape", "close", "cancel"}) {
-        ScriptedUser user(std::string("set 101 \"42\"\n") + key + "\n");
+        User user(std::string("set 101 \"42\"\n") + key + "\n");
         FieldsDialog dialog;
         EXPECT_EQ(dialog.DoModal(), IdCancel) << key;
         EXPECT_EQ(dialog.real, 0.1) << key;
@@ -233,7 +235,7 @@ TEST_F(Headless, WithoutDriverTheDefaultButtonAnswersAndIsRecorded) {
 }
 
 TEST_F(Headless, ScriptFailuresAreReported) {
-    ScriptedUser user("frobnicate\nexpect text 101 \"9\"\nclick 4242\nset 105 \"x\"\ncancel\nok\n");
+    User user("frobnicate\nexpect text 101 \"9\"\nclick 4242\nset 105 \"x\"\ncancel\nok\n");
     FieldsDialog dialog;
     dialog.DoModal();
     const auto failures = user.Failures();
@@ -254,7 +256,7 @@ TEST_F(Headless, DisabledAndHiddenControlsCannotBeUsed) {
             return true;
         }
     };
-    ScriptedUser user("expect disabled 109\nexpect hidden 101\nclick 109\nset 101 \"3\"\nok\n");
+    User user("expect disabled 109\nexpect hidden 101\nclick 109\nset 101 \"3\"\nok\n");
     Disabling dialog;
     ASSERT_EQ(dialog.DoModal(), IdOk);
     const auto failures = user.Failures();
@@ -266,20 +268,20 @@ TEST_F(Headless, DisabledAndHiddenControlsCannotBeUsed) {
 
 TEST_F(Headless, MessageBoxesAreAnsweredLikeDialogs) {
     {
-        ScriptedUser user("expect message \"Go on?\"\nanswer no\n");
+        User user("expect message \"Go on?\"\nanswer no\n");
         EXPECT_EQ(ShowMessageBox("Go on?", "Question", MessageBoxYesNo), IdNo);
         EXPECT_TRUE(user.Failures().empty()) << user.Transcript();
         EXPECT_NE(user.Transcript().find("message box opened \"Question\": \"Go on?\""), std::string::npos);
     }
     {
-        ScriptedUser user("escape\n");
+        User user("escape\n");
         EXPECT_EQ(ShowMessageBox("Note", {}, MessageBoxOk), IdOk);
     }
     {
-        ScriptedUser user("escape\n");
+        User user("escape\n");
         EXPECT_EQ(ShowMessageBox("Sure?", {}, MessageBoxOkCancel), IdCancel);
     }
-    ScriptedUser user("");
+    User user("");
     EXPECT_EQ(ShowMessageBox("Sure?", {}, MessageBoxYesNoCancel), IdYes);
 }
 
@@ -318,7 +320,7 @@ protected:
 };
 
 TEST_F(Headless, ListViewHasARealGeometry) {
-    ScriptedUser user("expect columns 1001 3\nexpect column 1001 0 \"Time Step\" 60\n"
+    User user("expect columns 1001 3\nexpect column 1001 0 \"Time Step\" 60\n"
                       "expect cell 1001 2 1 \"no\"\nexpect cell 1001 2 2 \"\"\n"
                       "cell 1001 2 1\nheader 1001 2\npoint 1001 300 40\ncell 1001 29 0\nok\n");
     ListDialog dialog;
@@ -349,7 +351,7 @@ TEST_F(Headless, ListViewHasARealGeometry) {
 }
 
 TEST_F(Headless, SpaceOnARowTellsTheListItsKeyAndTheRow) {
-    ScriptedUser user("space 1001 25\nspace 1001 30\nspace 1001 -1\nspace 1 0\nspace 1001 0\nok\n");
+    User user("space 1001 25\nspace 1001 30\nspace 1001 -1\nspace 1 0\nspace 1001 0\nok\n");
     ListDialog dialog;
     ASSERT_EQ(dialog.DoModal(), IdOk);
     ASSERT_EQ(dialog.notifications.size(), 2u) << user.Transcript();
@@ -381,7 +383,7 @@ TEST_F(Headless, ListViewRowBoundsFollowTheScrollPosition) {
             return true;
         }
     };
-    ScriptedUser user("ok\n");
+    User user("ok\n");
     Probe probe;
     ASSERT_EQ(probe.DoModal(), IdOk);
     // 275 x 135 dialog units: 413 x 219 pixels, less the borders: 215 high; (215 - 17) / 14 rows.

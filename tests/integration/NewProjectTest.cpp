@@ -9,10 +9,10 @@
 #include <utility>
 #include <vector>
 
-#include "driver/ScriptDriver.h"
 #include "project/ProjectData.h"
 #include "simhost/PluginLibrary.h"
 #include "simhost/SimulatedHost.h"
+#include "support/User.h"
 #include "templates/BuiltInTexts.h"
 #include "templates/Substitution.h"
 
@@ -38,12 +38,10 @@ protected:
 
     // Runs the new-project callback under the script; its failures are test failures.
     std::int32_t Create(const std::string& script) {
-        standin::ScriptDriver driver(standin::ParseUiScript(script),
-                                     [this](const std::string& line) { transcript += line + '\n'; });
-        driver.Install();
+        lumek::testing::User user(script);
         const std::int32_t result = type->newProject(host.Handle(), &record, &text);
-        driver.Finish();
-        EXPECT_TRUE(driver.Failures().empty()) << driver.Failures().front() << '\n' << transcript;
+        const std::vector<std::string> failures = user.Failures();
+        EXPECT_TRUE(failures.empty()) << failures.front() << '\n' << user.Transcript();
         return result;
     }
 
@@ -58,9 +56,7 @@ protected:
     // An edit-project call that is cancelled: it must give the host no turn.
     void ExpectNoTurnsWhileEditing(CProjectData& project) {
         const std::size_t before = host.calls.size();
-        standin::ScriptDriver driver(standin::ParseUiScript(std::string(Sheet) + "tab 2\ntab 5\ncancel\n"),
-                                     [](const std::string&) {});
-        driver.Install();
+        lumek::testing::User user(std::string(Sheet) + "tab 2\ntab 5\ncancel\n");
         EXPECT_EQ(type->editProject(nullptr, &project), 0);
         EXPECT_EQ(host.calls.size(), before) << "CurrentHostHandle stayed set";
     }
@@ -85,11 +81,10 @@ protected:
     CProjectData* const sentinel = reinterpret_cast<CProjectData*>(std::uintptr_t{0x10});
     CProjectData* record = sentinel;
     char* text = nullptr;
-    std::string transcript;
 };
 
 TEST_F(NewProject, CancelledConfigurationCreatesNothing) {
-    EXPECT_EQ(Create(std::string(About) + "click \"Continue\"\n" + Configuration + "click 1094\ncancel\n"), 0);
+    EXPECT_EQ(Create(std::string(About) + "click \"Continue\"\n" + Configuration + "click IDC_CROSS_SECTIONAL\ncancel\n"), 0);
     EXPECT_EQ(record, sentinel);
     EXPECT_EQ(text, nullptr);
     EXPECT_EQ(YieldsWithTheHostHandle(), 3);
@@ -106,7 +101,7 @@ TEST_F(NewProject, CancelledSheetHandsOverNothing) {
 }
 
 TEST_F(NewProject, AcceptedProjectGetsTheSubstitutedLayerTemplate) {
-    EXPECT_EQ(Create(std::string(About) + "close\n" + Configuration + "click 1094\nclick 1100\nclick 1103\nok\n" +
+    EXPECT_EQ(Create(std::string(About) + "close\n" + Configuration + "click IDC_CROSS_SECTIONAL\nclick IDC_ENERGY\nclick IDC_FISHNET\nok\n" +
                      Sheet + "ok\n"),
               1);
     ASSERT_NE(record, sentinel);
@@ -153,7 +148,7 @@ TEST_F(NewProject, LayerFileBesideThePluginReplacesTheBuiltInTemplate) {
     LoadPluginFrom(folder, {{"LUMEK.LAY", "@MESH DENSITY LAYER@:\n{\n\tName: \"@Pressure@\"\n}\n"}});
     ASSERT_TRUE(plugin->Loaded()) << plugin->Error();
     // General: every optional layer is included; the solute words of GENERAL's sections.
-    EXPECT_EQ(Create(std::string(About) + "ok\n" + Configuration + "click 1108\nok\n" + Sheet + "ok\n"), 1);
+    EXPECT_EQ(Create(std::string(About) + "ok\n" + Configuration + "click IDC_GENERAL\nok\n" + Sheet + "ok\n"), 1);
     ASSERT_NE(text, nullptr);
     std::string expected = "@MESH DENSITY LAYER@:\n{\n\tName: \"@Pressure@\"\n}\n";
     lumek::ApplySubstitutionList(record->SubstitutionList, expected);
@@ -175,7 +170,7 @@ TEST_F(NewProject, LayerTemplateTooLargeIsRefusedWithAMessage) {
     LoadPluginFrom(folder, {{"LUMEK.INI", "[GENERAL]\n@Large@=" + std::string(std::size_t{1} << 20, 'x') + "\n"},
                             {"LUMEK.LAY", layers}});
     ASSERT_TRUE(plugin->Loaded()) << plugin->Error();
-    EXPECT_EQ(Create(std::string(About) + "ok\n" + Configuration + "click 1108\nok\n" + Sheet + "ok\n"), 0);
+    EXPECT_EQ(Create(std::string(About) + "ok\n" + Configuration + "click IDC_GENERAL\nok\n" + Sheet + "ok\n"), 0);
     EXPECT_EQ(record, sentinel);
     EXPECT_EQ(text, nullptr);
     ASSERT_EQ(host.messages.size(), 1u);
@@ -197,14 +192,14 @@ TEST_F(NewProject, ExceptionDuringTheDialogsEndsTheCommandWithoutAProject) {
             if (++turns == failingTurn)
                 throw std::bad_alloc();
         };
-        const std::string script = std::string(About) + "ok\n" + Configuration + "click 1094\nok\n" + Sheet + "ok\n";
-        standin::ScriptDriver driver(standin::ParseUiScript(script), [](const std::string&) {});
-        driver.Install();
-        EXPECT_EQ(type->newProject(host.Handle(), &record, &text), 0) << failingTurn;
-        EXPECT_EQ(record, sentinel) << failingTurn;
-        EXPECT_EQ(text, nullptr) << failingTurn;
+        const std::string script = std::string(About) + "ok\n" + Configuration + "click IDC_CROSS_SECTIONAL\nok\n" + Sheet + "ok\n";
+        {
+            lumek::testing::User user(script);
+            EXPECT_EQ(type->newProject(host.Handle(), &record, &text), 0) << failingTurn;
+            EXPECT_EQ(record, sentinel) << failingTurn;
+            EXPECT_EQ(text, nullptr) << failingTurn;
+        }
         host.onYield = nullptr;
-        AnecbInstallDialogDriver(nullptr);
         CProjectData project;
         ExpectNoTurnsWhileEditing(project);
     }
@@ -223,8 +218,7 @@ TEST_F(NewProject, EditReturnsTheSheetsResultAndReleaseAcceptsNull) {
     project.NOBCYC = 1;
     ExpectNoTurnsWhileEditing(project);
     EXPECT_EQ(project.NTOBS, 0); // cancelled: nothing stored, nothing recomputed
-    standin::ScriptDriver driver(standin::ParseUiScript(std::string(Sheet) + "ok\n"), [](const std::string&) {});
-    driver.Install();
+    lumek::testing::User user(std::string(Sheet) + "ok\n");
     EXPECT_EQ(type->editProject(nullptr, &project), 1);
     EXPECT_EQ(project.NTOBS, 2 + 2);
     type->releaseProject(nullptr, nullptr);

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "PluginCopy.h"
-#include "driver/ScriptDriver.h"
 #include "project/ProjectTextSamples.h"
 #include "simhost/SimulatedHost.h"
+#include "support/User.h"
 
 namespace {
 
@@ -75,14 +75,9 @@ TEST_F(ProjectTextCallbacks, ReopenedWithInfinitiesTheSheetCountsTheStepsUntilTh
     project->loadProject(host.Handle(), &record, text("0", "1.#INF").c_str());
     ASSERT_NE(record, nullptr);
 
-    std::string transcript;
-    standin::ScriptDriver driver(
-        standin::ParseUiScript("dialog \"LUMEK Non-Spatial Information (UNIT K1)\"\nok\n"),
-        [&transcript](const std::string& line) { transcript += line + '\n'; });
-    driver.Install();
+    lumek::testing::User user("dialog \"LUMEK Non-Spatial Information (UNIT K1)\"\nok\n");
     EXPECT_EQ(project->editProject(nullptr, record), 1);
-    driver.Finish();
-    EXPECT_TRUE(driver.Failures().empty()) << transcript;
+    EXPECT_TRUE(user.Failures().empty()) << user.Transcript();
 
     char* saved = nullptr;
     project->saveProject(nullptr, record, &saved);

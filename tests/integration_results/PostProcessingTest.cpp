@@ -3,20 +3,15 @@
 
 #include <gtest/gtest.h>
 
-#include "dialog/driver/DialogDriver.h"
-#include "results/DialogUser.h"
 #include "results/TestFiles.h"
 #include "simhost/PluginLibrary.h"
 #include "simhost/SimulatedHost.h"
+#include "support/User.h"
 
 namespace {
 
-using lumek::dialog::DialogView;
+using lumek::testing::User;
 using results_test::TempFolder;
-
-constexpr int ResultsList = 1001;
-
-using User = results_test::DialogUser;
 
 class PostProcessing : public ::testing::Test {
 protected:
@@ -42,12 +37,16 @@ protected:
 
 TEST_F(PostProcessing, WholeImportWithCellAndHeaderClicks) {
     host.fileChoices.push_back(folder.CopyRun("heat"));
-    User user({[](DialogView& v) { v.ClickListHeader(ResultsList, 1); },   // Pressure, both periods
-               [](DialogView& v) { v.ClickListCell(ResultsList, 1, 4); },  // Velocity, second period
-               [](DialogView& v) { v.PressOk(); }});
+    User user("header IDC_RESULTS_LIST 1\n"     // Pressure, both periods
+              "cell IDC_RESULTS_LIST 1 4\n"     // Velocity, second period
+              "ok\n");
     command(host.Handle(), "C:\\runs\\heat.D5");
-    EXPECT_EQ(user.opened, std::vector<std::string>({"Select LUMEK results to visualize"}));
-    EXPECT_EQ(user.results, std::vector<int>({1}));
+    EXPECT_TRUE(user.Failures().empty()) << user.Transcript();
+    EXPECT_EQ(user.Transcript(), "ui dialog opened \"Select LUMEK results to visualize\" (template 129)\n"
+                                 "ui line 1: header IDC_RESULTS_LIST 1\n"
+                                 "ui line 2: cell IDC_RESULTS_LIST 1 4\n"
+                                 "ui line 3: ok\n"
+                                 "ui dialog \"Select LUMEK results to visualize\" closed with OK\n");
     EXPECT_TRUE(host.messages.empty());
     EXPECT_EQ(Ordinals(), std::vector<int>({31, 40, 41, 40, 41, 53, 54, 40, 41, 43}));
     EXPECT_EQ(host.calls[0].arguments[2], "C:\\runs\\heat.D5");
@@ -66,9 +65,10 @@ TEST_F(PostProcessing, WholeImportWithCellAndHeaderClicks) {
 
 TEST_F(PostProcessing, CancelledSelectionImportsNothing) {
     host.fileChoices.push_back(folder.CopyRun("dam"));
-    User user({[](DialogView& v) { v.ClickListHeader(ResultsList, 4); }, [](DialogView& v) { v.PressCancel(); }});
+    User user("header IDC_RESULTS_LIST 4\ncancel\n");
     command(host.Handle(), "");
-    EXPECT_EQ(user.results, std::vector<int>({2}));
+    EXPECT_TRUE(user.Failures().empty()) << user.Transcript();
+    EXPECT_EQ(user.TranscriptLines().back(), "ui dialog \"Select LUMEK results to visualize\" closed with Cancel");
     EXPECT_EQ(Ordinals(), std::vector<int>({31}));
     EXPECT_TRUE(host.messages.empty());
 }
@@ -77,7 +77,7 @@ TEST_F(PostProcessing, CancelledFileChoiceShowsNothing) {
     User user;
     command(host.Handle(), "");
     EXPECT_EQ(Ordinals(), std::vector<int>({31}));
-    EXPECT_TRUE(user.opened.empty());
+    EXPECT_TRUE(user.TranscriptLines().empty());
     EXPECT_TRUE(host.messages.empty());
 }
 
@@ -87,7 +87,7 @@ TEST_F(PostProcessing, MissingD4FileEndsBeforeTheDialog) {
     host.fileChoices.push_back(d5);
     User user;
     command(host.Handle(), "");
-    EXPECT_TRUE(user.opened.empty());
+    EXPECT_TRUE(user.TranscriptLines().empty());
     EXPECT_EQ(host.messages, std::vector<std::string>({"Couldn't parse header of D4 file."}));
 }
 

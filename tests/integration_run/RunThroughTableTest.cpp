@@ -10,8 +10,8 @@
 #include "project/ProjectData.h"
 #include "run/RunDialogIds.h"
 #include "run/SampleProject.h"
-#include "run/TestUser.h"
 #include "simhost/SimulatedHost.h"
+#include "support/User.h"
 
 namespace lumek {
 namespace {
@@ -61,7 +61,7 @@ protected:
     std::string Run(std::vector<User::Step> steps, std::vector<User::Step> sheetSteps = {},
                     std::vector<std::string>* log = nullptr) {
         std::vector<std::string> ownLog;
-        User user(std::move(steps), log != nullptr ? *log : ownLog, User::Through::CallbackLibrary);
+        User user(std::move(steps), log != nullptr ? *log : ownLog);
         user.sheetSteps = std::move(sheetSteps);
         char* text = nullptr;
         command->callback(host.Handle(), &text);
@@ -154,7 +154,8 @@ TEST_F(RunThroughTheTable, ProjectClosedDuringAHostTurn) {
         const char* text; // what the host receives, "<none>" for nothing; null: the whole export
         int sheetsOpened;
     };
-    const std::string sheetOpened = "open LUMEK Non-Spatial Information (UNIT K1) 2";
+    const std::string sheetOpened =
+        "  ui property sheet opened \"LUMEK Non-Spatial Information (UNIT K1)\" (8 pages, first \"Headings\")";
     const Case cases[] = {
         {"stays open", {testing::Click(IDC_EDIT_PARAMS), testing::Ok()}, 0, nullptr, 1},
         {"closed, then OK", {testing::Click(IDC_CREATE_ONLY), testing::Ok()}, 1, "<none>", 0},

@@ -3,7 +3,10 @@
 # - a plain form: a name that ends in "Plain" (a plain form that the product falls back on has a
 #   name of its own);
 # - a test hook: the switch that once made the results' allocations fail (the tests replace
-#   operator new for that), and any other listed in test_hooks below;
+#   operator new for that), the seams through which tests once put a backend, a driver or
+#   templates of their own into the dialogs (tests link a backend of their own, install their
+#   driver through the callback library and read their templates through tests/support/), and
+#   any other listed in test_hooks below;
 # - a test facility: anything in namespace lumek::testing.
 # The binary must carry its symbol table: the build tree's plug-in, not the package's stripped
 # copy. One without it, or whose table does not show GetANEFunctions and the plug-in's own code,
@@ -15,7 +18,9 @@
 
 cmake_minimum_required(VERSION 3.25)
 
-set(test_hooks FailAllocationAfter AllocationShouldFail)
+set(test_hooks FailAllocationAfter AllocationShouldFail
+               UseBackend Replacement SetDriver OverrideDriver CurrentDriver
+               AddResourceScript ResourceProblems EmbeddedFileNames)
 set(problems "")
 
 # The table as lines "<address> <type> <demangled name>" (undefined ones without an address).

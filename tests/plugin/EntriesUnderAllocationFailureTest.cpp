@@ -16,10 +16,10 @@
 
 #include "plugin/Registration.h"
 #include "project/ProjectData.h"
-#include "run/TestUser.h"
 #include "simhost/SimulatedHost.h"
 #include "support/AllocationFailure.h"
 #include "support/HostWithoutFailures.h"
+#include "support/User.h"
 
 namespace lumek {
 namespace {

@@ -1,5 +1,6 @@
 // A plug-in with what the symbol check (CheckProductSymbols.cmake) must refuse: a plain form and
-// a test hook of its own, and code of the test support linked in.
+// test hooks of its own (the allocation switch, a dialog seam), and code of the test support
+// linked in.
 #include <cstdint>
 #include <string>
 
@@ -21,12 +22,18 @@ int failAfter = 0;
 void FailAllocationAfter(int n) { failAfter = n; }
 } // namespace results
 
+namespace headless {
+void* driver = nullptr;
+void SetDriver(void* d) { driver = d; }
+} // namespace headless
+
 } // namespace lumek
 
 extern "C" PLANTED_EXPORT void GetANEFunctions(std::int32_t* count, void** table) {
     std::string text = "@A@";
     lumek::ReplaceAllPlain(text, "@A@", "1", 1);
     lumek::results::FailAllocationAfter(0);
+    lumek::headless::SetDriver(nullptr);
     const lumek::testing::AllocationFailure failure(0);
     *count = lumek::CountPlantedPlain(static_cast<std::int32_t>(text.size())) + (failure.Fired() ? 1 : 0);
     *table = nullptr;

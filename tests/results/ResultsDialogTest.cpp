@@ -4,11 +4,12 @@
 #include <gtest/gtest.h>
 
 #include "dialog/headless/Headless.h"
-#include "results/DialogUser.h"
 #include "results/ImportResults.h"
 #include "results/ResultSelection.h"
 #include "results/ResultsDialog.h"
 #include "results/ResultsDialogIds.h"
+#include "support/HeadlessResources.h"
+#include "support/User.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ using lumek::dialog::DialogView;
 using lumek::results::CResultsDialog;
 using lumek::results::ResultSelection;
 
-using User = results_test::DialogUser;
+using lumek::testing::User;
 
 // Rows of cell texts below the header, columns 0 to 4.
 std::vector<std::vector<std::string>> Cells(DialogView& view) {
@@ -58,7 +59,7 @@ Result RunDialog(ResultSelection& selection) {
 }
 
 TEST(ResultsDialog, OpensWithItsColumnsRowsAndTickedOverlay) {
-    EXPECT_TRUE(lumek::headless::ResourceProblems().empty());
+    EXPECT_TRUE(lumek::testing::ResourceProblems().empty());
     ResultSelection s = DamSelection();
     CResultsDialog dialog(s);
     User user;
@@ -82,7 +83,9 @@ TEST(ResultsDialog, OpensWithItsColumnsRowsAndTickedOverlay) {
         view.PressCancel();
     });
     EXPECT_EQ(dialog.DoModal(), lumek::dialog::IdCancel);
-    EXPECT_EQ(user.opened, std::vector<std::string>({"Select LUMEK results to visualize"}));
+    EXPECT_EQ(user.TranscriptLines(),
+              std::vector<std::string>({"ui dialog opened \"Select LUMEK results to visualize\" (template 129)",
+                                        "ui dialog \"Select LUMEK results to visualize\" closed with Cancel"}));
 }
 
 TEST(ResultsDialog, CellClicksToggleAvailableCellsOnly) {

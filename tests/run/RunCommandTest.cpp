@@ -1,4 +1,4 @@
-// The Run command and its dialog, driven by a user of the test's own through the headless backend.
+// The Run command and its dialog, the user played by steps of the test's own.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -8,13 +8,12 @@
 #include <vector>
 
 #include "dialog/Control.h"
-#include "dialog/headless/Headless.h"
 #include "project/ProjectData.h"
 #include "run/RunCommand.h"
 #include "run/RunDialogIds.h"
 #include "simhost/SimulatedHost.h"
+#include "support/User.h"
 #include "templates/TempFolder.h"
-#include "run/TestUser.h"
 
 namespace lumek {
 namespace {
@@ -27,7 +26,12 @@ using testing::Cancel;
 using testing::Type;
 
 constexpr int SheetTitle1 = 1004; // TITLE1 on the sheet's first page
-constexpr const char* SheetCaption = "LUMEK Non-Spatial Information (UNIT K1)";
+// The user's lines for the run dialog and the parameter sheet over it.
+const std::string RunOpened = "ui dialog opened \"Run LUMEK\" (template 145)";
+const std::string RunClosedWithOk = "ui dialog \"Run LUMEK\" closed with OK";
+const std::string SheetOpened =
+    "  ui property sheet opened \"LUMEK Non-Spatial Information (UNIT K1)\" (8 pages, first \"Headings\")";
+const std::string SheetClosedWithOk = "  ui property sheet \"LUMEK Non-Spatial Information (UNIT K1)\" closed with OK";
 
 class RunCommandTest : public ::testing::Test {
 protected:
@@ -73,7 +77,10 @@ protected:
 TEST_F(RunCommandTest, CreateAndRunIsChosenAtEveryStart) {
     for (int run = 0; run < 2; ++run) {
         int checked = -1;
-        User user({[&](DialogView& view) { checked = view.CheckState(IDC_CREATE_AND_RUN); }, Ok()});
+        User user({[&](DialogView& view) {
+            checked = view.CheckState(IDC_CREATE_AND_RUN);
+            EXPECT_TRUE(view.PressOk());
+        }});
         EXPECT_EQ(Run(), "run=1 title=first ntobs=4\n");
         EXPECT_EQ(checked, 1);
     }
@@ -135,17 +142,17 @@ TEST_F(RunCommandTest, EachRunReadsTheTemplateAgain) {
 
 TEST_F(RunCommandTest, NoProjectDataEndsQuietly) {
     host.projectData = nullptr;
-    User user({});
+    User user;
     EXPECT_EQ(Run(), "<none>");
-    EXPECT_TRUE(user.Log().empty()); // no dialog was shown
+    EXPECT_TRUE(user.TranscriptLines().empty()); // no dialog was shown
     EXPECT_EQ(host.calls.size(), 1u);
     EXPECT_TRUE(host.messages.empty());
 }
 
 TEST_F(RunCommandTest, NoResultPointerEndsQuietly) {
-    User user({});
+    User user;
     RunExportCommand(host.Handle(), nullptr, folder.Directory());
-    EXPECT_TRUE(user.Log().empty());
+    EXPECT_TRUE(user.TranscriptLines().empty());
 }
 
 TEST_F(RunCommandTest, FailureInsideStoresNothing) {
@@ -183,12 +190,12 @@ TEST_F(RunCommandTest, HostGetsItsTurnBeforeEachMessage) {
                act("click 1086", [](DialogView& v) { return v.Click(IDC_CREATE_AND_RUN); }),
                act("ok", [](DialogView& v) { return v.PressOk(); })},
               log);
-    host.onYield = [&](HostHandle) { log.push_back(user.dialog != nullptr ? "yield, dialog open" : "yield"); };
+    host.onYield = [&](HostHandle) { log.push_back(user.Showing() ? "yield, dialog open" : "yield"); };
     const HostHandle handle = reinterpret_cast<HostHandle>(std::uintptr_t{0x5150});
     EXPECT_EQ(Run(handle), "run=1 title=first ntobs=4\n");
     const std::vector<std::string> expected = {
-        "open Run LUMEK 1", "click 1087", "yield, dialog open", "click 1086", "yield, dialog open",
-        "ok",               "yield, dialog open", "close Run LUMEK 1"};
+        RunOpened, "click 1087", "yield, dialog open", "click 1086", "yield, dialog open",
+        "ok",      "yield, dialog open", RunClosedWithOk};
     EXPECT_EQ(log, expected);
     ASSERT_EQ(host.CallsOf(3).size(), 3u);
     for (const standin::HostCall* call : host.CallsOf(3))
@@ -214,9 +221,8 @@ TEST_F(RunCommandTest, AcceptedSheetChangesTheExport) {
     const std::string ntobs = std::to_string(RecomputedNTOBS());
     EXPECT_EQ(Run(), "run=1 title=edited ntobs=" + ntobs + "\n");
     EXPECT_EQ(project.TITLE1, "edited");
-    const std::vector<std::string> expected = {"open Run LUMEK 1", std::string("open ") + SheetCaption + " 2",
-                                               std::string("close ") + SheetCaption + " 1", "close Run LUMEK 1"};
-    EXPECT_EQ(user.Log(), expected);
+    const std::vector<std::string> expected = {RunOpened, SheetOpened, SheetClosedWithOk, RunClosedWithOk};
+    EXPECT_EQ(user.TranscriptLines(), expected);
 }
 
 TEST_F(RunCommandTest, CancelKeepsWhatTheSheetAccepted) {
@@ -242,8 +248,8 @@ TEST_F(RunCommandTest, SheetOpensAsOftenAsAsked) {
     const std::string ntobs = std::to_string(RecomputedNTOBS());
     EXPECT_EQ(Run(), "run=1 title=three ntobs=" + ntobs + "\n");
     int sheets = 0;
-    for (const std::string& line : user.Log())
-        sheets += line == std::string("open ") + SheetCaption + " 2";
+    for (const std::string& line : user.TranscriptLines())
+        sheets += line == SheetOpened;
     EXPECT_EQ(sheets, 3);
 }
 

@@ -6,6 +6,7 @@
 
 #include "dialog/headless/Headless.h"
 #include "run/RunDialogIds.h"
+#include "support/HeadlessResources.h"
 
 namespace lumek {
 namespace {
@@ -32,7 +33,7 @@ const ControlCase Controls[] = {
 };
 
 TEST(RunDialogTemplateTest, ReadWithoutProblems) {
-    for (const std::string& problem : headless::ResourceProblems())
+    for (const std::string& problem : testing::ResourceProblems())
         EXPECT_EQ(problem.find("run/"), std::string::npos) << problem;
 }
 

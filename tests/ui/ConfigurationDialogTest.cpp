@@ -3,14 +3,15 @@
 #include <algorithm>
 #include <array>
 
-#include "dialog/ScriptedUser.h"
 #include "dialog/headless/Headless.h"
 #include "simhost/SimulatedHost.h"
+#include "support/HeadlessResources.h"
+#include "support/User.h"
 #include "ui/ConfigurationDialog.h"
 
 namespace {
 
-using testing_ui::ScriptedUser;
+using lumek::testing::User;
 
 // Runs the configuration dialog under a script; the failures of the script are test failures.
 struct Outcome {
@@ -20,7 +21,7 @@ struct Outcome {
 };
 
 void RunConfiguration(Outcome& outcome, const std::string& script) {
-    ScriptedUser user(script);
+    User user(script);
     outcome.result = outcome.dialog.DoModal();
     outcome.dialog.StoreConfiguration(outcome.stored);
     const auto failures = user.Failures();
@@ -129,7 +130,7 @@ TEST(AboutBox, EveryWayOfClosingLeadsOn) {
         int result;
     };
     for (const Case& c : {Case{"click \"Continue\"", 1}, Case{"enter", 1}, Case{"escape", 2}, Case{"close", 2}}) {
-        ScriptedUser user(std::string("dialog \"ArgusONE-LUMEK Graphical User Interface, Version 1.0.1\"\n") +
+        User user(std::string("dialog \"ArgusONE-LUMEK Graphical User Interface, Version 1.0.1\"\n") +
                           c.action + "\n");
         CBaseDialog about(AboutDialogTemplate, nullptr);
         EXPECT_EQ(about.DoModal(), c.result) << c.action;
@@ -138,7 +139,7 @@ TEST(AboutBox, EveryWayOfClosingLeadsOn) {
 }
 
 TEST(ConfigurationTemplate, HoldsEveryControlTextAndGroupStart) {
-    EXPECT_TRUE(lumek::headless::ResourceProblems().empty()) << lumek::headless::ResourceProblems().front();
+    EXPECT_TRUE(lumek::testing::ResourceProblems().empty()) << lumek::testing::ResourceProblems().front();
     const lumek::rc::DialogTemplate* t = lumek::headless::FindDialogTemplate(146);
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->caption, "LUMEK Interface Configuration");

@@ -1,15 +1,16 @@
 #include <gtest/gtest.h>
 
-#include "dialog/ScriptedUser.h"
 #include "dialog/headless/Headless.h"
 #include "simhost/SimulatedHost.h"
+#include "support/HeadlessResources.h"
+#include "support/User.h"
 #include "templates/Substitution.h"
 #include "ui/BaseDialog.h"
 #include "ui/ParameterSheet.h"
 
 namespace {
 
-using testing_ui::ScriptedUser;
+using lumek::testing::User;
 
 const char* const PageTemplates = R"rc(
 960 DIALOGEX 0, 0, 200, 100
@@ -59,7 +60,7 @@ private:
 
 class ParameterSheet : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { lumek::headless::AddResourceScript("pages-test.rc", PageTemplates); }
+    static void SetUpTestSuite() { lumek::testing::AddResourceScript("pages-test.rc", PageTemplates); }
 
     void SetUp() override {
         project.DELT = 1.5;
@@ -72,7 +73,7 @@ protected:
 
     // Shows the three pages under a script; the script's failures are test failures.
     int Show(const std::string& script) {
-        ScriptedUser user(script);
+        User user(script);
         const int result = ShowParameterSheet(project, first, second, third);
         const auto failures = user.Failures();
         EXPECT_TRUE(failures.empty()) << failures.front() << '\n' << user.Transcript();
@@ -174,7 +175,7 @@ protected:
 TEST_F(ParameterSheet, SubstituteControlTextsRelabelsTextsAndComboItems) {
     lumek::CurrentSubstitutionList = "@Pressure@=Hydraulic Head\n@Conc or Temp@=Concentration\n";
     SubstitutingPage page;
-    ScriptedUser user("expect text 204 \"Initial Hydraulic Head\"\nexpect item 203 0 \"Hydraulic Head head\"\n"
+    User user("expect text 204 \"Initial Hydraulic Head\"\nexpect item 203 0 \"Hydraulic Head head\"\n"
                       "expect item 203 1 \"plain\"\nexpect item 203 2 \"Concentration\"\nexpect items 203 3\n"
                       "expect selection 203 2\nexpect disabled 201\nok\n");
     EXPECT_EQ(ShowParameterSheet(project, page), 1);

@@ -5,10 +5,9 @@
 
 #include <gtest/gtest.h>
 
-#include "dialog/headless/Headless.h"
-#include "driver/ScriptDriver.h"
-#include "project/ProjectData.h"
 #include "newproject/ProjectCommands.h"
+#include "project/ProjectData.h"
+#include "support/User.h"
 
 namespace {
 
@@ -18,20 +17,13 @@ TEST(DocumentedScript, WalksEveryPageOfANewProject) {
     std::stringstream text;
     text << file.rdbuf();
 
-    std::vector<std::string> log;
-    standin::ScriptDriver driver(standin::ParseUiScript(text.str()),
-                                 [&log](const std::string& line) { log.push_back(line); });
-    lumek::headless::SetDriver(&driver);
+    lumek::testing::User user(text.str());
     CProjectData* project = nullptr;
     char* layerTemplate = nullptr;
     const std::int32_t result = lumek::NewProjectCommand(nullptr, &project, &layerTemplate);
-    driver.Finish();
-    lumek::headless::SetDriver(nullptr);
-
-    std::string transcript;
-    for (const std::string& line : log)
-        transcript += line + "\n";
-    EXPECT_TRUE(driver.Failures().empty()) << transcript;
+    const std::vector<std::string> failures = user.Failures();
+    const std::string transcript = user.Transcript();
+    EXPECT_TRUE(failures.empty()) << transcript;
     ASSERT_EQ(result, 1) << transcript;
     ASSERT_NE(project, nullptr);
     EXPECT_EQ(project->Orientation, 1);

@@ -13,6 +13,7 @@
 
 #include "dialog/headless/EmbeddedFiles.h"
 #include "dialog/headless/Headless.h"
+#include "support/HeadlessResources.h"
 #include "templates/BuiltInTexts.h"
 #include "templates/Substitution.h"
 #include "ui/ConfigurationDialog.h"
@@ -52,7 +53,7 @@ bool IsGroupBox(const ControlTemplate& c) { return c.className == "Button" && (c
 bool IsComboBox(const ControlTemplate& c) { return c.className == "ComboBox"; }
 
 TEST(PageTemplates, ReadWithoutProblems) {
-    for (const std::string& problem : lumek::headless::ResourceProblems())
+    for (const std::string& problem : lumek::testing::ResourceProblems())
         EXPECT_EQ(problem.rfind("ui/Pages.rc", 0), std::string::npos) << problem;
 }
 

@@ -6,9 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "dialog/headless/Headless.h"
-#include "driver/ScriptDriver.h"
 #include "project/ProjectData.h"
+#include "support/User.h"
 #include "templates/ConfiguredProject.h"
 #include "templates/DefaultValues.h"
 #include "templates/TempFolder.h"
@@ -25,13 +24,9 @@ struct SheetRun {
 
 inline SheetRun RunSheet(CProjectData& project, const std::string& script) {
     SheetRun run;
-    standin::ScriptDriver driver(standin::ParseUiScript(script),
-                                 [&run](const std::string& line) { run.log.push_back(line); });
-    lumek::headless::SetDriver(&driver);
+    User user(script, run.log);
     run.result = lumek::EditParameters(project);
-    driver.Finish();
-    lumek::headless::SetDriver(nullptr);
-    run.failures = driver.Failures();
+    run.failures = user.Failures();
     return run;
 }
 

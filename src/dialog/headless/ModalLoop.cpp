@@ -21,16 +21,8 @@ ModalRun::~ModalRun() {
     OpenRuns.pop_back();
 }
 
-DialogDriver* OverrideDriver = nullptr;
-
-DialogDriver* ActiveDriver() {
-    if (OverrideDriver)
-        return OverrideDriver;
-    return InstalledDriver();
-}
-
 void NoteToDriver(const std::string& text) {
-    if (DialogDriver* driver = ActiveDriver())
+    if (DialogDriver* driver = InstalledDriver())
         driver->Note(text.c_str());
     else
         headless::DefaultAnswers().push_back(text);
@@ -46,7 +38,7 @@ std::string DescribeRun(const ModalRun& run) {
 
 ModalStep ModalRun::Step() {
     if (!driverAsked_) {
-        driver_ = ActiveDriver();
+        driver_ = InstalledDriver();
         driverAsked_ = true;
     }
     acted = false;
@@ -80,12 +72,12 @@ bool ModalRun::Continues() {
 }
 
 void OpenedToDriver(ModalRun& run) {
-    if (DialogDriver* driver = ActiveDriver())
+    if (DialogDriver* driver = InstalledDriver())
         driver->Opened(run);
 }
 
 void ModalRun::Close(int result) {
-    if (DialogDriver* driver = ActiveDriver())
+    if (DialogDriver* driver = InstalledDriver())
         driver->Closed(*this, result);
 }
 
@@ -93,8 +85,6 @@ void ModalRun::Close(int result) {
 
 namespace lumek::headless {
 
-void SetDriver(dialog::DialogDriver* driver) { dialog::detail::OverrideDriver = driver; }
-dialog::DialogDriver* CurrentDriver() { return dialog::detail::ActiveDriver(); }
 std::vector<std::string>& DefaultAnswers() {
     static std::vector<std::string> answers;
     return answers;

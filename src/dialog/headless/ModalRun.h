@@ -136,9 +136,6 @@ private:
     int actions_ = 0;
 };
 
-// The driver set by a test (SetDriver), else the one installed through the callback library.
-extern DialogDriver* OverrideDriver;
-DialogDriver* ActiveDriver();
 // A line about what the backend did of its own accord: to the driver, else the default answers.
 void NoteToDriver(const std::string& text);
 void OpenedToDriver(ModalRun& run);

@@ -41,7 +41,7 @@ bool ModalRun::Click(int id) {
         t,
         [&] {
             if (c.IsAutoRadio()) {
-                for (int other : rules::RadioGroupOf(CurrentBackend(), *t.owner, id))
+                for (int other : rules::RadioGroupOf(BuildBackend(), *t.owner, id))
                     t.state->Find(other)->check = 0;
                 c.check = 1;
             } else if (c.kind == ControlKind::CheckBox && (c.style & 0xF) == 0x3) {

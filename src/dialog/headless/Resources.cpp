@@ -3,6 +3,7 @@
 
 #include "dialog/headless/EmbeddedFiles.h"
 #include "dialog/headless/Headless.h"
+#include "dialog/headless/Resources.h"
 
 namespace lumek::headless {
 namespace {
@@ -37,52 +38,39 @@ rc::IncludeResolver ResolverFor(const std::string& scriptName) {
     };
 }
 
-struct Registry {
-    // Later scripts first, so that an added script overrides an embedded template.
-    std::vector<std::unique_ptr<rc::ResourceScript>> scripts;
-    std::vector<std::string> problems;
-};
+} // namespace
 
-void Add(Registry& registry, const std::string& name, const std::string& text) {
+namespace detail {
+
+void ReadResourceScript(ResourceRegistry& registry, const std::string& name, const std::string& text) {
     auto script = std::make_unique<rc::ResourceScript>(rc::ParseResourceScript(text, ResolverFor(name)));
     for (const std::string& problem : script->problems)
         registry.problems.push_back(name + ": " + problem);
     registry.scripts.insert(registry.scripts.begin(), std::move(script));
 }
 
-Registry& TheRegistry() {
-    static Registry registry = [] {
-        Registry r;
+ResourceRegistry& Resources() {
+    static ResourceRegistry registry = [] {
+        ResourceRegistry r;
         for (std::size_t i = 0; i < embedded::FileCount; ++i) {
             const std::string name = embedded::Files[i].name;
             if (name.size() > 3 && name.compare(name.size() - 3, 3, ".rc") == 0)
-                Add(r, name, std::string(reinterpret_cast<const char*>(embedded::Files[i].data),
-                                         embedded::Files[i].size));
+                ReadResourceScript(r, name, std::string(reinterpret_cast<const char*>(embedded::Files[i].data),
+                                                        embedded::Files[i].size));
         }
         return r;
     }();
     return registry;
 }
 
-} // namespace
+} // namespace detail
 
 const rc::DialogTemplate* FindDialogTemplate(int id) {
-    for (const auto& script : TheRegistry().scripts)
+    for (const auto& script : detail::Resources().scripts)
         for (const rc::DialogTemplate& dialog : script->dialogs)
             if (dialog.id == id)
                 return &dialog;
     return nullptr;
-}
-
-void AddResourceScript(const std::string& name, const std::string& text) { Add(TheRegistry(), name, text); }
-
-std::vector<std::string> ResourceProblems() { return TheRegistry().problems; }
-
-std::vector<std::string> EmbeddedFileNames() {
-    std::vector<std::string> names;
-    for (std::size_t i = 0; i < embedded::FileCount; ++i)
-        names.emplace_back(embedded::Files[i].name);
-    return names;
 }
 
 } // namespace lumek::headless

@@ -268,7 +268,7 @@ constexpr UINT PageShownMessage = WM_APP + 0x4D;
 // enabled, of a radio group the checked button (a radio button that gets the focus checks
 // itself, and the user's choice would change); a group with none checked is passed over. 0: none.
 int FirstTabStop(const Window& page) {
-    Backend& backend = CurrentBackend();
+    Backend& backend = BuildBackend();
     for (int i = 0; i < backend.ControlCount(page); ++i) {
         const int id = backend.ControlIdAt(page, i);
         if (!(backend.StyleAt(page, i) & WS_TABSTOP) || !backend.IsShown(page, id) || !backend.IsEnabled(page, id))
@@ -295,7 +295,7 @@ void FocusOnShownPage(PropertyPage& page, HWND hwnd) {
     if (focus && IsChild(hwnd, focus) && IsWindowVisible(focus))
         return;
     if (const int first = FirstTabStop(page))
-        CurrentBackend().Focus(page, first);
+        BuildBackend().Focus(page, first);
 }
 
 INT_PTR CALLBACK PageProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
