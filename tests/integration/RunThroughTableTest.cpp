@@ -6,7 +6,7 @@
 #include <sstream>
 #include <string>
 
-#include "integration_project/PluginCopy.h"
+#include "integration/PluginCopy.h"
 #include "project/ProjectData.h"
 #include "run/RunDialogIds.h"
 #include "run/SampleProject.h"

@@ -18,7 +18,7 @@
 #include <unistd.h>
 #endif
 
-#include "PluginCopy.h"
+#include "integration/PluginCopy.h"
 #include "simhost/SimulatedHost.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "PluginCopy.h"
+#include "integration/PluginCopy.h"
 #include "project/ProjectTextSamples.h"
 #include "simhost/SimulatedHost.h"
 #include "support/User.h"
