@@ -72,13 +72,18 @@ function(lumek_add_test name)
     # SERIAL: the tests run while no other test does (real windows that want the input focus).
     cmake_parse_arguments(T "SERIAL" "" "SOURCES;LIBS" ${ARGN})
     add_executable(${name} ${T_SOURCES})
-    target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main)
+    target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest_main)
     target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/standin
                                                ${PROJECT_SOURCE_DIR}/tests)
     target_compile_definitions(${name} PRIVATE LUMEK_SOURCE_DIR="${LUMEK_TEST_PATH_PREFIX}${PROJECT_SOURCE_DIR}"
         LUMEK_FIXTURES_DIR="${LUMEK_TEST_PATH_PREFIX}${PROJECT_SOURCE_DIR}/tests/fixtures")
     lumek_warnings(${name})
     lumek_static_runtime(${name})
+    # GoogleTest precompiled once for all test programs (tests/CMakeLists.txt).
+    if(TARGET lumek_test_pch)
+        target_precompile_headers(${name} REUSE_FROM lumek_test_pch)
+        target_compile_options(${name} PRIVATE ${LUMEK_TEST_PCH_OPTIONS})
+    endif()
     # Discovery may be the first program a fresh Wine prefix runs, and creating the prefix takes a while.
     set(properties "")
     if(T_SERIAL)
