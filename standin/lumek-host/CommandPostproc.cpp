@@ -18,6 +18,7 @@
 
 #include "ScriptedCommand.h"
 #include "pictures/Pictures.h"
+#include "pictures/TextEncoding.h"
 #include "pictures/TimeSeries.h"
 #include "platform/NumberFormat.h"
 #include "platform/headless/DialogDriver.h"
@@ -144,7 +145,7 @@ bool WriteSeries(Session& session, const MeshValuesImport* nodal, const PointVal
     TimeSeries series;
     SeriesFiles files;
     std::string error;
-    const std::string run = std::filesystem::path(d5).stem().string();
+    const std::string run = NativeFromPath(PathFromNative(d5).stem());
     if (!SeriesFromImports(*nodal, velocities, series, error) ||
         !WriteTimeSeries(series, folder, run, true, files, error)) {
         std::fprintf(stderr, "postproc: no time series written: %s\n", error.c_str());

@@ -49,7 +49,13 @@ std::string MeshSvg(const MeshText& mesh, const std::vector<std::vector<Point2>>
 std::string ChartsSvg(const std::vector<ChartSpec>& charts, const MeshValuesImport* nodal,
                       const PointValuesImport* velocities);
 
-// The text with <, >, & and " written as XML entities, for attribute values and element text.
+// A system text (the name of a run, a data set, a title) as UTF-8 that XML holds
+// (Utf8FromNative, TextEncoding.h): every character XML cannot hold (control characters other than
+// tab, line feed and carriage return; U+FFFE, U+FFFF) becomes U+FFFD.
+std::string XmlUtf8(const std::string& text);
+
+// XmlUtf8 of the text with <, >, &, " and the tab, line feed and carriage return written as XML
+// references, for attribute values and element text.
 std::string XmlEscaped(const std::string& text);
 
 // A data layer as a VTK unstructured grid (ASCII .vtu), every data set as point data.

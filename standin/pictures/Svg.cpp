@@ -247,20 +247,6 @@ void DrawArrows(std::string& svg, const ChartFrame& frame, const PointValuesImpo
 
 } // namespace
 
-std::string XmlEscaped(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '&': out += "&amp;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
-
 std::string MeshSvg(const MeshText& mesh, const std::vector<std::vector<Point2>>& outlines) {
     Box box;
     for (const auto& p : mesh.nodes)

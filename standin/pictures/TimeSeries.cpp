@@ -14,6 +14,7 @@
 #include <zlib.h>
 
 #include "pictures/Pictures.h"
+#include "pictures/TextEncoding.h"
 #include "platform/NumberFormat.h"
 
 namespace standin {
@@ -241,7 +242,7 @@ private:
 
 class File {
 public:
-    explicit File(const fs::path& path) : path_(path), file_(std::fopen(path.string().c_str(), "wb")) {
+    explicit File(const fs::path& path) : path_(path), file_(OpenForWriting(path)) {
         if (file_ == nullptr)
             Fail();
     }
@@ -269,7 +270,7 @@ public:
     }
 
 private:
-    void Fail() { error_ = "cannot write " + path_.string() + ": " + std::strerror(errno); }
+    void Fail() { error_ = "cannot write " + NativeFromPath(path_) + ": " + std::strerror(errno); }
 
     fs::path path_;
     std::FILE* file_;
@@ -350,7 +351,7 @@ public:
         file.Write(geometry_);
         const bool closed = file.Close(error);
         if (!encoded) {
-            error = "cannot compress the data of " + path.string() + ": zlib failed";
+            error = "cannot compress the data of " + NativeFromPath(path) + ": zlib failed";
             return false;
         }
         return closed;
@@ -372,7 +373,7 @@ std::string GridName(const std::string& run, const SeriesPeriod& period) {
 }
 
 std::string FolderError(const char* what, const fs::path& path, const std::error_code& ec) {
-    return std::string("cannot ") + what + " " + path.string() + ": " + ec.message();
+    return std::string("cannot ") + what + " " + NativeFromPath(path) + ": " + ec.message();
 }
 
 } // namespace
@@ -380,10 +381,13 @@ std::string FolderError(const char* what, const fs::path& path, const std::error
 bool WriteTimeSeries(const TimeSeries& series, const std::string& folder, const std::string& run, bool compress,
                      SeriesFiles& files, std::string& error) {
     files = SeriesFiles();
-    const fs::path root(folder);
-    const fs::path collection = root / (run + ".pvd"), grids = root / run;
-    const fs::path partialCollection = root / (run + ".pvd.partial"), partialGrids = root / (run + ".partial");
-    const fs::path previousGrids = root / (run + ".previous");
+    // The files bear the name that the collection's text gives them: the run's in UTF-8 that XML
+    // holds, so that a reader finds them on every system.
+    const auto named = [&](const std::string& name) { return PathFromUtf8(XmlUtf8(name)); };
+    const fs::path root = PathFromNative(folder);
+    const fs::path collection = root / named(run + ".pvd"), grids = root / named(run);
+    const fs::path partialCollection = root / named(run + ".pvd.partial"), partialGrids = root / named(run + ".partial");
+    const fs::path previousGrids = root / named(run + ".previous");
     std::error_code ec;
     fs::create_directories(root, ec);
     if (ec) {
@@ -391,7 +395,7 @@ bool WriteTimeSeries(const TimeSeries& series, const std::string& folder, const 
         return false;
     }
     if (fs::exists(grids, ec) && !fs::is_directory(grids, ec)) {
-        error = "cannot write the time series: " + grids.string() + " is in the way of its folder";
+        error = "cannot write the time series: " + NativeFromPath(grids) + " is in the way of its folder";
         return false;
     }
     const auto discard = [&] {
@@ -411,7 +415,7 @@ bool WriteTimeSeries(const TimeSeries& series, const std::string& folder, const 
     std::vector<std::string> names;
     for (const SeriesPeriod& period : series.periods) {
         names.push_back(GridName(run, period));
-        if (!writer.Write(period, partialGrids / names.back(), error)) {
+        if (!writer.Write(period, partialGrids / named(names.back()), error)) {
             discard();
             return false;
         }
@@ -452,9 +456,9 @@ bool WriteTimeSeries(const TimeSeries& series, const std::string& folder, const 
         return false;
     }
     fs::remove_all(previousGrids, ec);
-    files.collection = collection.string();
+    files.collection = NativeFromPath(collection);
     for (const std::string& name : names)
-        files.grids.push_back((grids / name).string());
+        files.grids.push_back(NativeFromPath(grids / named(name)));
     return true;
 }
 

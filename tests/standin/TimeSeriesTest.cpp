@@ -20,6 +20,10 @@
 
 #include "pictures/TimeSeries.h"
 
+#ifdef _WIN32
+#include <windows.h> // after the host's headers, whose Yield it would take for its macro
+#endif
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -270,6 +274,7 @@ protected:
     standin::MeshValuesImport mesh_;
     standin::PointValuesImport points_;
     standin::TimeSeries series_;
+    std::string error_;
 };
 
 TEST_F(TimeSeriesFiles, ArraysDecodeToTheHostsNumbersWithAndWithoutCompression) {
@@ -300,6 +305,115 @@ TEST_F(TimeSeriesFiles, ArraysDecodeToTheHostsNumbersWithAndWithoutCompression) 
         EXPECT_NE(collection.find("timestep=\"10\" part=\"0\" file=\"run/run_10.vtu\""), std::string::npos);
         EXPECT_NE(collection.find("timestep=\"30\" part=\"0\" file=\"run/run_30.vtu\""), std::string::npos);
     }
+}
+
+// Whether text is UTF-8 that XML 1.0 holds: well-formed sequences of characters up to U+10FFFF,
+// no surrogates, no control characters but tab, line feed and carriage return, no U+FFFE, U+FFFF.
+bool IsXmlUtf8(const std::string& text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+        const unsigned char lead = byte(i);
+        const std::size_t length = lead < 0x80 ? 1 : lead >= 0xC2 && lead < 0xE0 ? 2 : lead >= 0xE0 && lead < 0xF0 ? 3
+                                                 : lead >= 0xF0 && lead < 0xF5 ? 4 : 0;
+        if (length == 0 || i + length > text.size())
+            return false;
+        std::uint32_t code = length == 1 ? lead : lead & (0x7F >> length);
+        for (std::size_t k = 1; k < length; ++k) {
+            if ((byte(i + k) & 0xC0) != 0x80)
+                return false;
+            code = code << 6 | (byte(i + k) & 0x3F);
+        }
+        const std::uint32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (code < least[length] || code > 0x10FFFF || (code >= 0xD800 && code < 0xE000) || code == 0xFFFE ||
+            code == 0xFFFF || (code < 0x20 && code != '\t' && code != '\n' && code != '\r'))
+            return false;
+        i += length;
+    }
+    return true;
+}
+
+// The text of an XML attribute value that reads back as text.
+std::string AttributeText(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        case '\t': out += "&#9;"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+// The name of a run (the D5 file's, without extension) reaches the collection's text and the
+// names of the files. Both are UTF-8 that XML holds: on Windows the name is read in the ANSI code
+// page (here 1252, as Wine's default); elsewhere kept when it is UTF-8, else read as Latin-1;
+// what XML cannot hold becomes U+FFFD. The collection names the grids by that name, and the files
+// are there under it.
+TEST_F(TimeSeriesFiles, RunNamesBecomeUtf8ThatXmlHolds) {
+    struct Case {
+        const char* what;
+        std::string run;
+        const char* utf8;        // elsewhere than Windows
+        const char* utf8In1252;  // on Windows in code page 1252 (null: a name Windows gives no file)
+    };
+    const Case cases[] = {
+        {"Latin-1 (code page 1252)", "pr\xFC" "fung", "pr\xC3\xBC" "fung", "pr\xC3\xBC" "fung"},
+        {"a control character", "ctl\x01" "a", "ctl\xEF\xBF\xBD" "a", "ctl\xEF\xBF\xBD" "a"},
+        {"valid UTF-8", "caf\xC3\xA9 \xE2\x82\xAC", "caf\xC3\xA9 \xE2\x82\xAC",
+         "caf\xC3\x83\xC2\xA9 \xC3\xA2\xE2\x80\x9A\xC2\xAC"},
+        {"a byte that is no UTF-8 and the euro sign in 1252", "\x80uro", "\xC2\x80uro", "\xE2\x82\xACuro"},
+        {"U+FFFE, which XML cannot hold", "\xEF\xBF\xBE", "\xEF\xBF\xBD", "\xC3\xAF\xC2\xBF\xC2\xBE"},
+        {"a surrogate in UTF-8 form", "\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xC2\x80", "\xC3\xAD\xC2\xA0\xE2\x82\xAC"},
+        {"an overlong form", "\xC0\xAF", "\xC3\x80\xC2\xAF", "\xC3\x80\xC2\xAF"},
+        {"a sequence cut short", "x\xE2\x82", "x\xC3\xA2\xC2\x82", "x\xC3\xA2\xE2\x80\x9A"},
+        {"ampersands and apostrophes", "a&b 'c'", "a&b 'c'", "a&b 'c'"},
+        {"quotes and angle brackets", "q\"uote<x>", "q\"uote<x>", nullptr},
+        {"a tab", "tab\tx", "tab\tx", nullptr},
+    };
+#ifdef _WIN32
+    if (GetACP() != 1252)
+        GTEST_SKIP() << "the expected names are those of code page 1252, this system's is " << GetACP();
+#endif
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+#ifdef _WIN32
+        if (c.utf8In1252 == nullptr)
+            continue;
+        const std::string utf8 = c.utf8In1252;
+#else
+        const std::string utf8 = c.utf8;
+#endif
+        const fs::path target = folder_ / "names";
+        fs::remove_all(target);
+        standin::SeriesFiles files;
+        std::string error;
+        ASSERT_TRUE(standin::WriteTimeSeries(series_, target.string(), c.run, true, files, error)) << error;
+        const auto named = [](const std::string& text) { return fs::path(std::u8string(text.begin(), text.end())); };
+        const std::string collection = ReadAll(target / named(utf8 + ".pvd"));
+        ASSERT_FALSE(collection.empty()) << "no collection under the UTF-8 name";
+        EXPECT_TRUE(IsXmlUtf8(collection));
+        for (const char* step : {"10", "30"}) {
+            const std::string grid = utf8 + "/" + utf8 + "_" + step + ".vtu";
+            EXPECT_NE(collection.find("timestep=\"" + std::string(step) + "\" part=\"0\" file=\"" + AttributeText(grid) +
+                                      "\""),
+                      std::string::npos)
+                << collection;
+            EXPECT_TRUE(fs::is_regular_file(target / named(grid))) << "no grid under the name the collection gives";
+        }
+    }
+
+    // The names of the variables reach the grids' texts the same way.
+    mesh_.dataSets = {{"Period 10 pr\xFC" "fung \x01 & <\"x\">", Values(1200, 1)}};
+    ASSERT_TRUE(standin::SeriesFromImports(mesh_, nullptr, series_, error_));
+    standin::SeriesFiles files;
+    ASSERT_TRUE(standin::WriteTimeSeries(series_, (folder_ / "variables").string(), "run", false, files, error_)) << error_;
+    const std::string grid = ReadAll(folder_ / "variables" / "run" / "run_10.vtu");
+    EXPECT_TRUE(IsXmlUtf8(grid));
+    EXPECT_NE(grid.find("Name=\"pr\xC3\xBC" "fung \xEF\xBF\xBD &amp; &lt;&quot;x&quot;&gt;\""), std::string::npos) << grid;
 }
 
 // A failed write names the file and the cause, and leaves the folder as it was: an earlier
