@@ -57,15 +57,25 @@ const RegisteredCommand* FindCommand(const std::string& name) {
 bool LoadPlugin(Session& session, const std::string& pluginPath, std::string& error) {
     std::string path = pluginPath;
     if (!session.pluginFolder.empty()) {
+        namespace fs = std::filesystem;
         std::error_code ec;
-        std::filesystem::create_directories(session.pluginFolder, ec);
-        const auto copy = std::filesystem::path(session.pluginFolder) / std::filesystem::path(pluginPath).filename();
-        std::filesystem::copy_file(pluginPath, copy, std::filesystem::copy_options::overwrite_existing, ec);
+        fs::create_directories(session.pluginFolder, ec);
+        const auto copy = fs::path(session.pluginFolder) / fs::path(pluginPath).filename();
+        // A copy from an earlier run is replaced; the overwrite option of copy_file is not used,
+        // as the Windows runtime refuses it for an existing file. A plug-in that lies in the
+        // folder already is loaded where it is.
+        const bool inPlace = fs::exists(copy, ec) && fs::equivalent(pluginPath, copy, ec);
+        if (!inPlace) {
+            ec.clear();
+            fs::remove(copy, ec);
+            if (!ec)
+                fs::copy_file(pluginPath, copy, ec);
+        }
         if (ec) {
             error = "cannot copy the plug-in into " + session.pluginFolder + ": " + ec.message();
             return false;
         }
-        path = std::filesystem::absolute(copy).string();
+        path = fs::absolute(copy).string();
     }
     session.plugin = std::make_unique<PluginLibrary>(path);
     if (!session.plugin->Loaded()) {

@@ -117,13 +117,16 @@ std::string CommandLine(const std::vector<std::string>& words) {
     return line;
 }
 
-// Runs one side; the standard output and error go to a file of the output folder.
+// Runs one side; the standard output and error go to a file of the output folder. The folder that
+// plays the plug-in's directory stays from an earlier run, with its copy of the plug-in, which
+// lumek-host replaces.
 int RunSide(const std::string& program, const std::vector<std::string>& wrapper, const std::string& pathPrefix,
             const fs::path& side, const Scenario& scenario) {
-    fs::remove_all(side);
+    fs::remove_all(side / "out");
     fs::create_directories(side / "folder");
     fs::create_directories(side / "out");
-    fs::copy_file(fs::path(LUMEK_SOURCE_DIR) / "standin/samples/LUMEK.MET", side / "folder/LUMEK.MET");
+    fs::copy_file(fs::path(LUMEK_SOURCE_DIR) / "standin/samples/LUMEK.MET", side / "folder/LUMEK.MET",
+                  fs::copy_options::overwrite_existing);
     std::vector<std::string> words = wrapper;
     words.push_back(program);
     words.push_back("--folder");
