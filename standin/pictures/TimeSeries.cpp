@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <cerrno>
 #include <charconv>
@@ -13,6 +14,7 @@
 
 #include <zlib.h>
 
+#include "pictures/BlockWorkers.h"
 #include "pictures/Pictures.h"
 #include "pictures/TextEncoding.h"
 #include "platform/NumberFormat.h"
@@ -150,7 +152,10 @@ bool SeriesFromImports(const MeshValuesImport& nodal, const PointValuesImport* v
     return true;
 }
 
-void AppendBase64(std::string& out, const void* data, std::size_t size) {
+namespace {
+
+// Writes the base64 text of size bytes, "=" padded, at out.
+void EncodeBase64(const unsigned char* in, std::size_t size, char* o) {
     // Two digits for every 12-bit value, so that three bytes take two look-ups.
     static const std::array<std::uint16_t, 4096> pairs = [] {
         static constexpr char digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -161,10 +166,7 @@ void AppendBase64(std::string& out, const void* data, std::size_t size) {
         }
         return table;
     }();
-    const auto* in = static_cast<const unsigned char*>(data);
-    const std::size_t whole = size / 3, at = out.size();
-    out.resize(at + (size + 2) / 3 * 4);
-    char* o = out.data() + at;
+    const std::size_t whole = size / 3;
     for (std::size_t g = 0; g < whole; ++g, in += 3, o += 4) {
         const std::uint32_t v = std::uint32_t(in[0]) << 16 | std::uint32_t(in[1]) << 8 | in[2];
         std::memcpy(o, &pairs[v >> 12], 2);
@@ -180,6 +182,27 @@ void AppendBase64(std::string& out, const void* data, std::size_t size) {
     }
 }
 
+constexpr std::size_t Base64Chunk = 3 * 32768; // bytes a thread encodes at a time: whole groups of three
+
+// AppendBase64 with the work spread over the threads, a chunk each.
+void AppendBase64InParallel(BlockWorkers& workers, std::string& out, const void* data, std::size_t size) {
+    const std::size_t at = out.size();
+    out.resize(at + (size + 2) / 3 * 4);
+    const auto* in = static_cast<const unsigned char*>(data);
+    char* o = out.data() + at;
+    workers.ForEach((size + Base64Chunk - 1) / Base64Chunk, [&](std::size_t c, unsigned) {
+        EncodeBase64(in + c * Base64Chunk, std::min(Base64Chunk, size - c * Base64Chunk), o + c * Base64Chunk / 3 * 4);
+    });
+}
+
+} // namespace
+
+void AppendBase64(std::string& out, const void* data, std::size_t size) {
+    const std::size_t at = out.size();
+    out.resize(at + (size + 2) / 3 * 4);
+    EncodeBase64(static_cast<const unsigned char*>(data), size, out.data() + at);
+}
+
 namespace {
 
 constexpr std::size_t BlockSize = 32768; // the VTK readers' usual block, uncompressed
@@ -191,12 +214,46 @@ void AppendWord(std::string& out, std::uint64_t word) {
     out.append(bytes, sizeof word);
 }
 
+// A zlib stream for one block after the other, as compress2 makes them (the same defaults, so the
+// same bytes) without setting up a new stream, with its allocations, for each block.
+class BlockDeflater {
+public:
+    BlockDeflater() = default;
+    BlockDeflater(const BlockDeflater&) = delete;
+    BlockDeflater& operator=(const BlockDeflater&) = delete;
+    ~BlockDeflater() {
+        if (ready_)
+            deflateEnd(&stream_);
+    }
+
+    // The compressed size, or 0 when zlib fails.
+    std::size_t Compress(const void* data, std::size_t size, void* out, std::size_t room) {
+        if (!ready_)
+            ready_ = deflateInit(&stream_, CompressionLevel) == Z_OK;
+        else
+            ready_ = deflateReset(&stream_) == Z_OK;
+        if (!ready_)
+            return 0;
+        stream_.next_in = static_cast<Bytef*>(const_cast<void*>(data));
+        stream_.avail_in = static_cast<uInt>(size);
+        stream_.next_out = static_cast<Bytef*>(out);
+        stream_.avail_out = static_cast<uInt>(room);
+        return deflate(&stream_, Z_FINISH) == Z_STREAM_END ? room - stream_.avail_out : 0;
+    }
+
+private:
+    z_stream stream_{};
+    bool ready_ = false;
+};
+
 // A data array's text inside its element: the byte count and the bytes as one base64 text; or,
 // compressed, the block header (block count, block size, size of the last block when it is
 // partial, else 0, then each block's compressed size) and the zlib blocks, as two base64 texts.
+// The blocks are compressed and the texts encoded on several threads at once; each block is
+// compressed on its own, so the text is the same as one thread's.
 class ArrayEncoder {
 public:
-    explicit ArrayEncoder(bool compress) : compress_(compress) {}
+    explicit ArrayEncoder(bool compress) : compress_(compress), deflaters_(workers_.Count()) {}
 
     // False when zlib fails.
     bool Encode(const void* data, std::size_t size, std::string& text) {
@@ -210,34 +267,44 @@ public:
             if (lead != 0)
                 bytes_.append(static_cast<const char*>(data), lead);
             AppendBase64(text, bytes_.data(), bytes_.size());
-            AppendBase64(text, static_cast<const char*>(data) + lead, size - lead);
+            AppendBase64InParallel(workers_, text, static_cast<const char*>(data) + lead, size - lead);
             return true;
         }
         const std::size_t blocks = (size + BlockSize - 1) / BlockSize;
+        const std::size_t slot = compressBound(BlockSize);
+        bytes_.resize(blocks * slot);
+        packed_.assign(blocks, 0);
+        const auto* source = static_cast<const Bytef*>(data);
+        std::atomic<bool> failed{false};
+        workers_.ForEach(blocks, [&](std::size_t b, unsigned worker) {
+            packed_[b] = deflaters_[worker].Compress(source + b * BlockSize, std::min(BlockSize, size - b * BlockSize),
+                                                     bytes_.data() + b * slot, slot);
+            if (packed_[b] == 0)
+                failed = true;
+        });
+        if (failed)
+            return false;
         header_.clear();
         AppendWord(header_, blocks);
         AppendWord(header_, BlockSize);
         AppendWord(header_, size % BlockSize);
-        bytes_.resize(blocks * compressBound(BlockSize));
-        const auto* source = static_cast<const Bytef*>(data);
         std::size_t at = 0;
         for (std::size_t b = 0; b < blocks; ++b) {
-            const std::size_t length = std::min(BlockSize, size - b * BlockSize);
-            uLongf packed = compressBound(BlockSize);
-            if (compress2(reinterpret_cast<Bytef*>(bytes_.data() + at), &packed, source + b * BlockSize,
-                          static_cast<uLong>(length), CompressionLevel) != Z_OK)
-                return false;
-            AppendWord(header_, packed);
-            at += packed;
+            AppendWord(header_, packed_[b]);
+            std::memmove(bytes_.data() + at, bytes_.data() + b * slot, packed_[b]);
+            at += packed_[b];
         }
         AppendBase64(text, header_.data(), header_.size());
-        AppendBase64(text, bytes_.data(), at);
+        AppendBase64InParallel(workers_, text, bytes_.data(), at);
         return true;
     }
 
 private:
     bool compress_;
+    BlockWorkers workers_;
+    std::vector<BlockDeflater> deflaters_; // one for each thread
     std::string header_, bytes_;
+    std::vector<std::uint64_t> packed_;
 };
 
 class File {

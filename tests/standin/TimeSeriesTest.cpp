@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -304,6 +305,75 @@ TEST_F(TimeSeriesFiles, ArraysDecodeToTheHostsNumbersWithAndWithoutCompression) 
         const std::string collection = ReadAll(files.collection);
         EXPECT_NE(collection.find("timestep=\"10\" part=\"0\" file=\"run/run_10.vtu\""), std::string::npos);
         EXPECT_NE(collection.find("timestep=\"30\" part=\"0\" file=\"run/run_30.vtu\""), std::string::npos);
+    }
+}
+
+// The text of a compressed array as one thread writes it with zlib's own one-call compression: the
+// block header and the blocks, each 32 KiB of the array compressed at level 1 on its own.
+std::string PlainCompressedText(const std::string& bytes) {
+    constexpr std::size_t block = 32768;
+    const std::size_t blocks = (bytes.size() + block - 1) / block;
+    std::vector<std::uint64_t> header = {blocks, block, bytes.size() % block};
+    std::string packed;
+    for (std::size_t b = 0; b < blocks; ++b) {
+        const std::size_t length = std::min(block, bytes.size() - b * block);
+        std::string out(compressBound(length), '\0');
+        uLongf size = out.size();
+        compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(bytes.data() + b * block),
+                  length, 1);
+        header.push_back(size);
+        packed.append(out, 0, size);
+    }
+    return PlainBase64(BytesOf(header)) + PlainBase64(packed);
+}
+
+// The text of a named array of a grid file, as it stands.
+std::string ArrayText(const std::string& vtu, const std::string& name) {
+    const std::size_t at = vtu.find("Name=\"" + name + "\"");
+    if (at == std::string::npos)
+        return "missing";
+    const std::size_t start = vtu.find_first_not_of(" \n", vtu.find('>', at) + 1);
+    return vtu.substr(start, vtu.find('\n', start) - start);
+}
+
+// Arrays of many blocks, compressed and encoded on several threads, are the text of one thread
+// with zlib's one-call compression, byte for byte, and decode to the host's numbers: arrays of
+// whole blocks, of a partial last block, of values that compress well and of values that do not.
+TEST_F(TimeSeriesFiles, ArraysOfManyBlocksAreTheTextOfOneThread) {
+    for (const auto& [columns, rows] : {std::pair{64, 128}, std::pair{200, 150}}) {
+        SCOPED_TRACE(std::to_string(columns) + " x " + std::to_string(rows) + " nodes");
+        const std::size_t nodes = std::size_t(columns) * rows, cells = std::size_t(columns - 1) * (rows - 1);
+        standin::MeshValuesImport mesh = Grid(columns, rows);
+        std::mt19937_64 random(nodes);
+        std::vector<double> noise(nodes);
+        for (double& v : noise)
+            v = std::bit_cast<double>(random() & 0x7FEFFFFFFFFFFFFFull);
+        mesh.dataSets = {{"Period 5 Pressure", noise}, {"Period 5 Saturation", std::vector<double>(nodes, 0.75)}};
+        standin::PointValuesImport points;
+        points.x = points.y = Values(cells, 0);
+        points.dataSets = {{"Period 5 XVelocity", Values(cells, 1e-6)}, {"Period 5 YVelocity", Values(cells, -3)}};
+        standin::TimeSeries series;
+        ASSERT_TRUE(standin::SeriesFromImports(mesh, &points, series, error_)) << error_;
+        standin::SeriesFiles files;
+        ASSERT_TRUE(standin::WriteTimeSeries(series, (folder_ / "blocks").string(), "run", true, files, error_)) << error_;
+        const std::string grid = ReadAll(files.grids.at(0));
+        std::vector<double> velocity, coordinates;
+        for (std::size_t e = 0; e < cells; ++e)
+            velocity.insert(velocity.end(), {points.dataSets[0].values[e], points.dataSets[1].values[e], 0.0});
+        for (std::size_t n = 0; n < nodes; ++n)
+            coordinates.insert(coordinates.end(), {mesh.x[n], mesh.y[n], 0.0});
+        const std::pair<const char*, std::string> arrays[] = {
+            {"Pressure", BytesOf(noise)}, {"Saturation", BytesOf(mesh.dataSets[1].values)},
+            {"Velocity", BytesOf(velocity)}, {"connectivity", BytesOf(series.quads)}};
+        for (const auto& [name, bytes] : arrays) {
+            SCOPED_TRACE(name);
+            EXPECT_EQ(ArrayText(grid, name), PlainCompressedText(bytes));
+            EXPECT_EQ(ArrayBytes(grid, name, true), bytes);
+        }
+        const std::size_t points64 = grid.find("<Points>");
+        ASSERT_NE(points64, std::string::npos);
+        const std::size_t start = grid.find_first_not_of(" \n", grid.find('>', grid.find("<DataArray", points64)) + 1);
+        EXPECT_EQ(grid.substr(start, grid.find('\n', start) - start), PlainCompressedText(BytesOf(coordinates)));
     }
 }
 

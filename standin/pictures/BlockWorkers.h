@@ -1,0 +1,52 @@
+// Threads of the stand-in host's own (the plug-in has none) for the blocks of large arrays: each
+// call hands the block numbers out to the threads and to the calling thread, and returns when
+// every block is done. The blocks are independent, so the result is the same with any number of
+// threads.
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <cstddef>
+#include <functional>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+namespace standin {
+
+class BlockWorkers {
+public:
+    // Threads besides the caller's: one fewer than the machine's cores by default. Where a
+    // thread cannot be started, the others (or the caller alone) do the work.
+    explicit BlockWorkers(unsigned threads = DefaultThreads());
+    ~BlockWorkers();
+    BlockWorkers(const BlockWorkers&) = delete;
+    BlockWorkers& operator=(const BlockWorkers&) = delete;
+
+    // work(b, w) for every b from 0 to count - 1, each once, on any of the threads; w tells
+    // which thread (0 the caller's, below Count()), so that work may keep state per thread. work
+    // must not throw.
+    using Work = std::function<void(std::size_t block, unsigned worker)>;
+    void ForEach(std::size_t count, const Work& work);
+
+    // The threads that work, the caller's included.
+    unsigned Count() const { return static_cast<unsigned>(threads_.size()) + 1; }
+
+    static unsigned DefaultThreads();
+
+private:
+    void Run(unsigned worker);
+    void Drain(unsigned worker);
+
+    std::vector<std::thread> threads_;
+    std::mutex mutex_;
+    std::condition_variable wake_, finished_;
+    const Work* work_ = nullptr;
+    std::size_t count_ = 0;
+    std::atomic<std::size_t> next_{0};
+    unsigned long long generation_ = 0;
+    unsigned idle_ = 0; // threads done with the current generation
+    bool stopping_ = false;
+};
+
+} // namespace standin
