@@ -6,11 +6,15 @@
 #include <bit>
 #include <cerrno>
 #include <charconv>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
+#include <deque>
 #include <filesystem>
 #include <limits>
 #include <map>
+#include <mutex>
+#include <thread>
 
 #include <zlib.h>
 
@@ -307,13 +311,82 @@ private:
     std::vector<std::uint64_t> packed_;
 };
 
+class File;
+
+// A thread that writes the texts of files while the caller prepares the next ones (the stand-in
+// host's own; the plug-in has none). Texts are written in the order given; the copies it keeps
+// are bounded, and their buffers kept from file to file. Without the thread (it could not be
+// started) the files are written by the caller.
+class WriteBehind {
+public:
+    WriteBehind() {
+        try {
+            thread_ = std::thread([this] { Run(); });
+        } catch (const std::exception&) {
+        }
+    }
+    ~WriteBehind() {
+        {
+            std::lock_guard<std::mutex> lock(mutex_);
+            stopping_ = true;
+        }
+        ready_.notify_all();
+        if (thread_.joinable())
+            thread_.join();
+    }
+    WriteBehind(const WriteBehind&) = delete;
+    WriteBehind& operator=(const WriteBehind&) = delete;
+
+    bool Running() const { return thread_.joinable(); }
+
+    // Queues a copy of text for file, waiting while the queue is full.
+    void Write(File& file, const std::string& text) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        room_.wait(lock, [&] { return queue_.size() < MostQueued; });
+        std::string copy;
+        if (!spare_.empty()) {
+            copy = std::move(spare_.back());
+            spare_.pop_back();
+        }
+        copy.assign(text);
+        queue_.push_back({&file, std::move(copy)});
+        ready_.notify_one();
+    }
+
+    // Returns when every text queued so far is written.
+    void Drain() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        room_.wait(lock, [&] { return queue_.empty() && !writing_; });
+    }
+
+private:
+    struct Job {
+        File* file;
+        std::string text;
+    };
+    static constexpr std::size_t MostQueued = 4;
+
+    void Run();
+
+    std::thread thread_;
+    std::mutex mutex_;
+    std::condition_variable ready_, room_;
+    std::deque<Job> queue_;
+    std::vector<std::string> spare_;
+    bool writing_ = false, stopping_ = false;
+};
+
+// A file written at once, or through a WriteBehind; Close reports what failed.
 class File {
 public:
-    explicit File(const fs::path& path) : path_(path), file_(OpenForWriting(path)) {
+    explicit File(const fs::path& path, WriteBehind* behind = nullptr)
+        : path_(path), file_(OpenForWriting(path)), behind_(behind && behind->Running() ? behind : nullptr) {
         if (file_ == nullptr)
             Fail();
     }
     ~File() {
+        if (behind_ != nullptr)
+            behind_->Drain();
         if (file_ != nullptr)
             std::fclose(file_);
     }
@@ -321,12 +394,20 @@ public:
     File& operator=(const File&) = delete;
 
     void Write(const std::string& text) {
+        if (behind_ != nullptr)
+            behind_->Write(*this, text);
+        else
+            WriteNow(text);
+    }
+    void WriteNow(const std::string& text) {
         if (file_ != nullptr && error_.empty() && !text.empty() &&
             std::fwrite(text.data(), 1, text.size(), file_) != text.size())
             Fail();
     }
     // False with error set when anything failed, including the final flush.
     bool Close(std::string& error) {
+        if (behind_ != nullptr)
+            behind_->Drain();
         if (file_ != nullptr) {
             if (std::fclose(file_) != 0 && error_.empty())
                 Fail();
@@ -341,8 +422,28 @@ private:
 
     fs::path path_;
     std::FILE* file_;
+    WriteBehind* behind_;
     std::string error_;
 };
+
+void WriteBehind::Run() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+        ready_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
+        if (queue_.empty())
+            return;
+        Job job = std::move(queue_.front());
+        queue_.pop_front();
+        writing_ = true;
+        lock.unlock();
+        job.file->WriteNow(job.text);
+        lock.lock();
+        writing_ = false;
+        job.text.clear();
+        spare_.push_back(std::move(job.text));
+        room_.notify_all();
+    }
+}
 
 const char* ByteOrder() { return std::endian::native == std::endian::little ? "LittleEndian" : "BigEndian"; }
 
@@ -389,7 +490,7 @@ public:
     }
 
     bool Write(const SeriesPeriod& period, const fs::path& path, std::string& error) {
-        File file(path);
+        File file(path, &behind_);
         file.Write(head_);
         file.Write("      <PointData>\n");
         bool encoded = encoded_;
@@ -427,6 +528,7 @@ public:
 private:
     const TimeSeries& series_;
     ArrayEncoder encoder_;
+    WriteBehind behind_; // the file is written while the next array is compressed
     bool encoded_ = false;
     std::string head_, geometry_, text_;
     std::vector<double> velocity_;
