@@ -321,6 +321,7 @@ class WriteBehind {
 public:
     WriteBehind() {
         try {
+            spare_.reserve(MostQueued + 1); // every buffer there is, so that the thread never allocates
             thread_ = std::thread([this] { Run(); });
         } catch (const std::exception&) {
         }
