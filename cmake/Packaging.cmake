@@ -49,7 +49,11 @@ install(FILES ${package_files}/LUMEK.INI ${package_files}/LUMEK.VAL ${package_fi
         COMPONENT ${package_component})
 install(FILES ${package_files}/sample/LUMEK.MET DESTINATION sample COMPONENT ${package_component})
 
-# The README is read on Windows: its lines end in CR LF.
+# The README is read on Windows: its lines end in CR LF. Its title's underline is as long as the
+# title with the version in it.
+set(package_title "LUMEK ${PROJECT_VERSION} for Argus ONE")
+string(LENGTH "${package_title}" title_length)
+string(REPEAT "=" ${title_length} package_title_underline)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/package/README.txt.in ${package_files}/README.txt @ONLY
                NEWLINE_STYLE CRLF)
 install(FILES ${package_files}/README.txt DESTINATION . COMPONENT ${package_component})
