@@ -4,8 +4,8 @@ the raw write of the same arrays (fwrite, one file per period) and the VTK libra
 the same grids (vtkXMLUnstructuredGridWriter: binary, zlib, appended; 32 KiB blocks, at zlib level
 1 as ours and at the writer's own level). Rounds alternate the Google Benchmark program
 bin/time_series (RawWrite and SeriesWrite/compressed, 5 iterations each) with one write of every
-period by the VTK writer, so that all see the same machine; each round's ratios are printed, then
-their medians.
+period by the VTK writer, so that all see the same machine; each round's ratios are printed (with the machine's load
+average, for the machine is shared), then their medians.
 
     series_vs_vtk.py BENCH_BUILD_DIR RESULTS_BENCH_DIR [ROUNDS]
 
@@ -87,7 +87,8 @@ def main():
     vtk_folder = os.path.join(series, "vtk")
 
     rows = []
-    print("round  raw write  ours (zlib 1)  VTK (zlib 1)  VTK (own level)   ours/raw  VTK1/raw  VTK1/ours  VTKown/ours")
+    print("round  raw write  ours (zlib 1)  VTK (zlib 1)  VTK (own level)   ours/raw  VTK1/raw  VTK1/ours  VTKown/ours"
+          "  load")
     for r in range(rounds):
         times = benchmark(program, data, ["--benchmark_filter=RawWrite|SeriesWrite/compressed"])
         raw = times["RawWrite/iterations:5"] / 1000
@@ -95,8 +96,9 @@ def main():
         vtk1, _, vtk1_bytes = vtk_write(grids, vtk_folder, 1)
         vtk_own, own_level, vtk_own_bytes = vtk_write(grids, vtk_folder, None)
         rows.append((raw, ours, vtk1, vtk_own))
-        print("%5d  %8.3f s  %11.3f s  %10.3f s  %13.3f s   %8.2f  %8.2f  %9.1f  %11.1f"
-              % (r + 1, raw, ours, vtk1, vtk_own, ours / raw, vtk1 / raw, vtk1 / ours, vtk_own / ours))
+        print("%5d  %8.3f s  %11.3f s  %10.3f s  %13.3f s   %8.2f  %8.2f  %9.1f  %11.1f  %5.1f"
+              % (r + 1, raw, ours, vtk1, vtk_own, ours / raw, vtk1 / raw, vtk1 / ours, vtk_own / ours,
+                 os.getloadavg()[0]))
     median = lambda k: statistics.median(row[k] for row in rows)  # noqa: E731
     ratio = lambda a, b: statistics.median(row[a] / row[b] for row in rows)  # noqa: E731
     print("median %8.3f s  %11.3f s  %10.3f s  %13.3f s   %8.2f  %8.2f  %9.1f  %11.1f"

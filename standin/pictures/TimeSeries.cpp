@@ -340,19 +340,14 @@ public:
 
     bool Running() const { return thread_.joinable(); }
 
-    // Queues a copy of text for file, waiting while the queue is full.
+    // Queues text for file, waiting while the queue is full: a copy of it, or the text itself,
+    // which then makes room for the next (an empty buffer of the thread's in its place).
     void Write(File& file, const std::string& text) {
-        std::unique_lock<std::mutex> lock(mutex_);
-        room_.wait(lock, [&] { return queue_.size() < MostQueued; });
-        std::string copy;
-        if (!spare_.empty()) {
-            copy = std::move(spare_.back());
-            spare_.pop_back();
-        }
+        std::string copy = Spare();
         copy.assign(text);
-        queue_.push_back({&file, std::move(copy)});
-        ready_.notify_one();
+        Queue(file, copy);
     }
+    void Hand(File& file, std::string& text) { Queue(file, text); }
 
     // Returns when every text queued so far is written.
     void Drain() {
@@ -368,6 +363,28 @@ private:
     static constexpr std::size_t MostQueued = 4;
 
     void Run();
+
+    std::string Spare() {
+        std::lock_guard<std::mutex> lock(mutex_);
+        std::string spare;
+        if (!spare_.empty()) {
+            spare = std::move(spare_.back());
+            spare_.pop_back();
+        }
+        return spare;
+    }
+    // Queues text and leaves a spare buffer in its place.
+    void Queue(File& file, std::string& text) {
+        std::unique_lock<std::mutex> lock(mutex_);
+        room_.wait(lock, [&] { return queue_.size() < MostQueued; });
+        queue_.push_back({&file, std::move(text)});
+        text.clear();
+        if (!spare_.empty()) {
+            text = std::move(spare_.back());
+            spare_.pop_back();
+        }
+        ready_.notify_one();
+    }
 
     std::thread thread_;
     std::mutex mutex_;
@@ -397,6 +414,13 @@ public:
     void Write(const std::string& text) {
         if (behind_ != nullptr)
             behind_->Write(*this, text);
+        else
+            WriteNow(text);
+    }
+    // Write, where text may be taken and left as an empty buffer.
+    void Hand(std::string& text) {
+        if (behind_ != nullptr)
+            behind_->Hand(*this, text);
         else
             WriteNow(text);
     }
@@ -499,7 +523,7 @@ public:
             const std::vector<double>& values = *period.nodal[a].second;
             encoded = encoder_.Encode(values.data(), values.size() * sizeof(double), text_);
             file.Write(ArrayStart("Float64", period.nodal[a].first, 1));
-            file.Write(text_);
+            file.Hand(text_);
             file.Write(ArrayEnd);
         }
         file.Write("      </PointData>\n      <CellData>\n");
@@ -513,7 +537,7 @@ public:
             }
             encoded = encoder_.Encode(velocity_.data(), velocity_.size() * sizeof(double), text_);
             file.Write(ArrayStart("Float64", "Velocity", 3));
-            file.Write(text_);
+            file.Hand(text_);
             file.Write(ArrayEnd);
         }
         file.Write("      </CellData>\n");
