@@ -6,21 +6,18 @@
 #include <bit>
 #include <cerrno>
 #include <charconv>
-#include <condition_variable>
 #include <cstdio>
 #include <cstring>
-#include <deque>
 #include <filesystem>
 #include <limits>
 #include <map>
-#include <mutex>
-#include <thread>
 
 #include <zlib.h>
 
 #include "pictures/BlockWorkers.h"
 #include "pictures/Pictures.h"
 #include "pictures/TextEncoding.h"
+#include "pictures/WriteBehind.h"
 #include "platform/NumberFormat.h"
 
 namespace standin {
@@ -311,98 +308,15 @@ private:
     std::vector<std::uint64_t> packed_;
 };
 
-class File;
-
-// A thread that writes the texts of files while the caller prepares the next ones (the stand-in
-// host's own; the plug-in has none). Texts are written in the order given; the copies it keeps
-// are bounded, and their buffers kept from file to file. Without the thread (it could not be
-// started) the files are written by the caller.
-class WriteBehind {
-public:
-    WriteBehind() {
-        try {
-            spare_.reserve(MostQueued + 1); // every buffer there is, so that the thread never allocates
-            thread_ = std::thread([this] { Run(); });
-        } catch (const std::exception&) {
-        }
-    }
-    ~WriteBehind() {
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            stopping_ = true;
-        }
-        ready_.notify_all();
-        if (thread_.joinable())
-            thread_.join();
-    }
-    WriteBehind(const WriteBehind&) = delete;
-    WriteBehind& operator=(const WriteBehind&) = delete;
-
-    bool Running() const { return thread_.joinable(); }
-
-    // Queues text for file, waiting while the queue is full: a copy of it, or the text itself,
-    // which then makes room for the next (an empty buffer of the thread's in its place).
-    void Write(File& file, const std::string& text) {
-        std::string copy = Spare();
-        copy.assign(text);
-        Queue(file, copy);
-    }
-    void Hand(File& file, std::string& text) { Queue(file, text); }
-
-    // Returns when every text queued so far is written.
-    void Drain() {
-        std::unique_lock<std::mutex> lock(mutex_);
-        room_.wait(lock, [&] { return queue_.empty() && !writing_; });
-    }
-
-private:
-    struct Job {
-        File* file;
-        std::string text;
-    };
-    static constexpr std::size_t MostQueued = 4;
-
-    void Run();
-
-    std::string Spare() {
-        std::lock_guard<std::mutex> lock(mutex_);
-        std::string spare;
-        if (!spare_.empty()) {
-            spare = std::move(spare_.back());
-            spare_.pop_back();
-        }
-        return spare;
-    }
-    // Queues text and leaves a spare buffer in its place.
-    void Queue(File& file, std::string& text) {
-        std::unique_lock<std::mutex> lock(mutex_);
-        room_.wait(lock, [&] { return queue_.size() < MostQueued; });
-        queue_.push_back({&file, std::move(text)});
-        text.clear();
-        if (!spare_.empty()) {
-            text = std::move(spare_.back());
-            spare_.pop_back();
-        }
-        ready_.notify_one();
-    }
-
-    std::thread thread_;
-    std::mutex mutex_;
-    std::condition_variable ready_, room_;
-    std::deque<Job> queue_;
-    std::vector<std::string> spare_;
-    bool writing_ = false, stopping_ = false;
-};
-
 // A file written at once, or through a WriteBehind; Close reports what failed.
-class File {
+class File final : public WriteBehind::Sink {
 public:
     explicit File(const fs::path& path, WriteBehind* behind = nullptr)
         : path_(path), file_(OpenForWriting(path)), behind_(behind && behind->Running() ? behind : nullptr) {
         if (file_ == nullptr)
             Fail();
     }
-    ~File() {
+    ~File() override {
         if (behind_ != nullptr)
             behind_->Drain();
         if (file_ != nullptr)
@@ -424,7 +338,7 @@ public:
         else
             WriteNow(text);
     }
-    void WriteNow(const std::string& text) {
+    void WriteNow(const std::string& text) override {
         if (file_ != nullptr && error_.empty() && !text.empty() &&
             std::fwrite(text.data(), 1, text.size(), file_) != text.size())
             Fail();
@@ -450,25 +364,6 @@ private:
     WriteBehind* behind_;
     std::string error_;
 };
-
-void WriteBehind::Run() {
-    std::unique_lock<std::mutex> lock(mutex_);
-    for (;;) {
-        ready_.wait(lock, [&] { return stopping_ || !queue_.empty(); });
-        if (queue_.empty())
-            return;
-        Job job = std::move(queue_.front());
-        queue_.pop_front();
-        writing_ = true;
-        lock.unlock();
-        job.file->WriteNow(job.text);
-        lock.lock();
-        writing_ = false;
-        job.text.clear();
-        spare_.push_back(std::move(job.text));
-        room_.notify_all();
-    }
-}
 
 const char* ByteOrder() { return std::endian::native == std::endian::little ? "LittleEndian" : "BigEndian"; }
 
@@ -577,11 +472,11 @@ bool WriteTimeSeries(const TimeSeries& series, const std::string& folder, const 
     files = SeriesFiles();
     // The files bear the name that the collection's text gives them: the run's in UTF-8 that XML
     // holds, so that a reader finds them on every system.
-    const auto named = [&](const std::string& name) { return PathFromUtf8(XmlUtf8(name)); };
     const fs::path root = PathFromNative(folder);
-    const fs::path collection = root / named(run + ".pvd"), grids = root / named(run);
-    const fs::path partialCollection = root / named(run + ".pvd.partial"), partialGrids = root / named(run + ".partial");
-    const fs::path previousGrids = root / named(run + ".previous");
+    const fs::path collection = root / XmlNamedPath(run + ".pvd"), grids = root / XmlNamedPath(run);
+    const fs::path partialCollection = root / XmlNamedPath(run + ".pvd.partial");
+    const fs::path partialGrids = root / XmlNamedPath(run + ".partial");
+    const fs::path previousGrids = root / XmlNamedPath(run + ".previous");
     std::error_code ec;
     fs::create_directories(root, ec);
     if (ec) {
@@ -609,7 +504,7 @@ bool WriteTimeSeries(const TimeSeries& series, const std::string& folder, const 
     std::vector<std::string> names;
     for (const SeriesPeriod& period : series.periods) {
         names.push_back(GridName(run, period));
-        if (!writer.Write(period, partialGrids / named(names.back()), error)) {
+        if (!writer.Write(period, partialGrids / XmlNamedPath(names.back()), error)) {
             discard();
             return false;
         }
@@ -652,7 +547,7 @@ bool WriteTimeSeries(const TimeSeries& series, const std::string& folder, const 
     fs::remove_all(previousGrids, ec);
     files.collection = NativeFromPath(collection);
     for (const std::string& name : names)
-        files.grids.push_back(NativeFromPath(grids / named(name)));
+        files.grids.push_back(NativeFromPath(grids / XmlNamedPath(name)));
     return true;
 }
 

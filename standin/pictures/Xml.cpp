@@ -47,4 +47,6 @@ std::string XmlEscaped(const std::string& text) {
     return out;
 }
 
+std::filesystem::path XmlNamedPath(const std::string& name) { return PathFromUtf8(XmlUtf8(name)); }
+
 } // namespace standin
