@@ -12,6 +12,7 @@
 #include <thread>
 #include <vector>
 
+#include "pictures/TextEncoding.h"
 #include "platform/headless/Headless.h"
 #include "win32driver/WindowView.h"
 
@@ -152,7 +153,7 @@ void TakePicture(HWND hwnd, const std::string& path) {
     file.bfType = 0x4D42;
     file.bfOffBits = sizeof file + sizeof info;
     file.bfSize = file.bfOffBits + static_cast<DWORD>(pixels.size());
-    if (FILE* out = std::fopen(path.c_str(), "wb")) {
+    if (FILE* out = OpenFile(PathFromNative(path), "wb")) {
         std::fwrite(&file, sizeof file, 1, out);
         std::fwrite(&info, sizeof info, 1, out);
         std::fwrite(pixels.data(), 1, pixels.size(), out);
