@@ -1,6 +1,7 @@
 #include "pictures/BlockWorkers.h"
 
 #include <chrono>
+#include <thread>
 
 namespace standin {
 namespace {
@@ -25,7 +26,7 @@ BlockWorkers::BlockWorkers(unsigned threads) {
     try {
         threads_.reserve(threads);
         for (unsigned t = 0; t < threads; ++t)
-            threads_.emplace_back([this, t] { Run(t + 1); });
+            threads_.push_back(std::make_unique<SmallThread>([this, t] { Run(t + 1); }));
     } catch (const std::exception&) {
         // Fewer threads, or none: the caller's thread does what the others do not.
     }
@@ -37,8 +38,7 @@ BlockWorkers::~BlockWorkers() {
         stopping_ = true;
     }
     wake_.notify_all();
-    for (std::thread& thread : threads_)
-        thread.join();
+    threads_.clear(); // each waits for its thread
 }
 
 void BlockWorkers::Drain(unsigned worker) {

@@ -10,9 +10,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <mutex>
-#include <thread>
 #include <vector>
+
+#include "pictures/SmallThread.h"
 
 namespace standin {
 
@@ -40,7 +42,7 @@ private:
     void Run(unsigned worker);
     void Drain(unsigned worker);
 
-    std::vector<std::thread> threads_;
+    std::vector<std::unique_ptr<SmallThread>> threads_;
     // A call is a job: its number (modulo 2^24) and its next block in state_, its number and block
     // count in job_. A thread claims a block by raising state_ while the numbers agree and blocks
     // are left, so that one late for a job never takes a block of the next; the caller returns

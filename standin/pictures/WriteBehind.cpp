@@ -5,7 +5,7 @@ namespace standin {
 WriteBehind::WriteBehind() {
     try {
         spare_.reserve(MostQueued + 1); // every buffer there is, so that the thread never allocates
-        thread_ = std::thread([this] { Run(); });
+        thread_ = std::make_unique<SmallThread>([this] { Run(); });
     } catch (const std::exception&) {
     }
 }
@@ -16,8 +16,7 @@ WriteBehind::~WriteBehind() {
         stopping_ = true;
     }
     ready_.notify_all();
-    if (thread_.joinable())
-        thread_.join();
+    thread_.reset(); // waits for the thread
 }
 
 void WriteBehind::Write(Sink& sink, const std::string& text) {

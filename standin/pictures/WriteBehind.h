@@ -8,9 +8,11 @@
 #include <cstddef>
 #include <deque>
 #include <mutex>
+#include <memory>
 #include <string>
-#include <thread>
 #include <vector>
+
+#include "pictures/SmallThread.h"
 
 namespace standin {
 
@@ -28,7 +30,7 @@ public:
     WriteBehind(const WriteBehind&) = delete;
     WriteBehind& operator=(const WriteBehind&) = delete;
 
-    bool Running() const { return thread_.joinable(); }
+    bool Running() const { return thread_ != nullptr; }
 
     // Queues a copy of text for sink, waiting while the queue is full.
     void Write(Sink& sink, const std::string& text);
@@ -48,7 +50,7 @@ private:
     std::string Spare();
     void Queue(Sink& sink, std::string& text);
 
-    std::thread thread_;
+    std::unique_ptr<SmallThread> thread_;
     std::mutex mutex_;
     std::condition_variable ready_, room_;
     std::deque<Job> queue_;
