@@ -561,12 +561,15 @@ TEST_F(TimeSeriesFiles, AFailedWriteLeavesTheFolderAsItWas) {
 }
 
 // The series written while the host receives the imports, from the plug-in's arrays and
-// keeping none of them, is the series written from the host's copies, file for file.
+// keeping none of them, is the series written from the host's copies, file for file; also where
+// the arrays have many blocks, which the threads compress while the writing thread writes each
+// grid's file in the parts that the imports' arrivals make of it.
 TEST_F(TimeSeriesFiles, WrittenAsTheImportsArriveItIsTheSeriesOfTheHostsCopies) {
     struct Case {
         const char* what;
         std::vector<std::string> nodal, velocities;
         std::size_t points;
+        int columns = 40, rows = 30;
     };
     const Case cases[] = {
         {"every variable in two periods",
@@ -581,12 +584,16 @@ TEST_F(TimeSeriesFiles, WrittenAsTheImportsArriveItIsTheSeriesOfTheHostsCopies) 
         {"sets that find no place", {"Elevation", "Period 3 Head"}, {"Period 3 XVelocity", "Period 5 YVelocity"}, 1131},
         {"velocities not at the elements", {"Period 3 Head"}, {"Period 3 XVelocity", "Period 3 YVelocity"}, 7},
         {"no point import", {"Period 3 Head", "Period 4 Head"}, {}, 0},
+        {"arrays of many blocks",
+         {"Period 10 Pressure", "Period 10 Saturation", "Period 30 Pressure"},
+         {"Period 30 XVelocity", "Period 30 YVelocity", "Period 10 XVelocity", "Period 10 YVelocity"},
+         199 * 149, 200, 150},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        standin::MeshValuesImport mesh = Grid(40, 30);
+        standin::MeshValuesImport mesh = Grid(c.columns, c.rows);
         for (std::size_t s = 0; s < c.nodal.size(); ++s)
-            mesh.dataSets.push_back({c.nodal[s], Values(1200, static_cast<double>(s))});
+            mesh.dataSets.push_back({c.nodal[s], Values(mesh.x.size(), static_cast<double>(s))});
         standin::PointValuesImport points;
         points.x = points.y = Values(c.points, 0);
         for (std::size_t s = 0; s < c.velocities.size(); ++s)
