@@ -20,6 +20,7 @@
 #include "fishnet/BareGrid.h"
 #include "fishnet/FishNet.h"
 #include "platform/NumberFormat.h"
+#include "support/FishNetPlain.h"
 
 namespace {
 
@@ -154,7 +155,7 @@ BENCHMARK(Run<lumek::fishnet::GenerateFishNet, ExtremeLayout>)
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BareWriter)->Name("FishNet/bare_writer")->Apply([](auto* b) { Sizes(b, 20); });
 BENCHMARK(VersusBare)->Name("FishNet/indexed_vs_bare")->Arg(20)->Arg(40)->Iterations(15)->Unit(benchmark::kMillisecond);
-BENCHMARK(Run<lumek::fishnet::GenerateFishNetReference>)
+BENCHMARK(Run<lumek::fishnet::GenerateFishNetPlain>)
     ->Name("FishNet/plain")
     ->Apply([](auto* b) { Sizes(b, 10); })
     ->Iterations(1);

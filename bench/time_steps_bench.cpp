@@ -1,5 +1,5 @@
 // The count of time steps behind NTOBS, both forms, on the walks that take the loop longest:
-// 2^31 - 1 steps. The loop one by one is the anchor.
+// 2^31 - 1 steps. The plain form, the loop step by step, is the anchor.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -7,6 +7,7 @@
 
 #include "project/ProjectData.h"
 #include "project/TimeSteps.h"
+#include "support/TimeStepsPlain.h"
 #include "../tests/project/TimeStepping.h"
 
 namespace {
@@ -48,7 +49,7 @@ void Walks_(benchmark::internal::Benchmark* b) {
         b->Arg(i);
 }
 
-BENCHMARK(Run<lumek::CountTimeStepsOneByOne>)->Name("OneByOne")->Apply(Walks_)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(Run<lumek::CountTimeStepsPlain>)->Name("Plain")->Apply(Walks_)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(Run<lumek::CountTimeSteps>)->Name("Counted")->Apply(Walks_)->Unit(benchmark::kMicrosecond);
 
 } // namespace

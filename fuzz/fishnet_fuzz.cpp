@@ -12,6 +12,7 @@
 #include <string>
 
 #include "fishnet/FishNet.h"
+#include "support/FishNetPlain.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!Small(lumek::fishnet::ReadLayout(text.get(), length)))
         return 0;
     const auto fast = lumek::fishnet::GenerateFishNet(text.get(), length);
-    const auto plain = lumek::fishnet::GenerateFishNetReference(text.get(), length);
+    const auto plain = lumek::fishnet::GenerateFishNetPlain(text.get(), length);
     if (fast.ok != plain.ok && plain.message.find("does not end") == std::string::npos)
         Fail("one form gave a mesh, the other did not");
     if (plain.ok && fast.text != plain.text)

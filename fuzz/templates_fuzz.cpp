@@ -11,6 +11,7 @@
 #include <string>
 
 #include "project/ProjectData.h"
+#include "support/ReplaceAllPlain.h"
 #include "templates/DefaultValues.h"
 #include "templates/ReplaceAll.h"
 #include "templates/Substitution.h"
@@ -62,7 +63,7 @@ void CheckReplaceAll(const std::string& list, const std::string& text) {
     }
     // Bounded so that the reference stays cheap; undecided inputs are not compared.
     std::string reference = text;
-    if (lumek::ReplaceAllByRestarting(reference, key, value, 2000) && reference.size() <= lengthLimit &&
+    if (lumek::ReplaceAllPlain(reference, key, value, 2000) && reference.size() <= lengthLimit &&
         (refused || resumed != reference))
         Fail("ReplaceAll differs from the restarting definition");
 }

@@ -17,7 +17,7 @@ mkdir -p "$out"
 
 cmake --build "$build" --target results_readers >/dev/null
 i686-w64-mingw32-g++-posix -std=c++20 -O3 -DNDEBUG -msse2 -mfpmath=sse -static -Isrc -Ibench \
-    bench/results_readers.cpp src/results/ResultReader.cpp src/results/LineReader.cpp src/results/Allocation.cpp \
+    bench/results_readers.cpp src/results/ResultReader.cpp src/results/LineReader.cpp \
     src/platform/NumberScan.cpp src/platform/NearestDouble.cpp -o "$out/results_readers.exe"
 
 export WINEPREFIX=$out/wineprefix WINEDEBUG=-all WINEARCH=win32

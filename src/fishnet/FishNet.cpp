@@ -1,6 +1,7 @@
-// The fast form of the generator. Its results equal the plain form's (Reference.cpp) because
-// every look-up returns the first match in list order: the indices keep each cell's or side's
-// ids in the order they were added and only narrow down where the plain scan would look.
+// The fast form of the generator. Its results equal the plain form's (GenerateFishNetPlain, which
+// tests, fuzz targets and benchmarks link from tests/support/) because every look-up returns the
+// first match in list order: the indices keep each cell's or side's ids in the order they were
+// added and only narrow down where the plain scan would look.
 #include "fishnet/FishNet.h"
 
 #include <algorithm>
@@ -445,6 +446,13 @@ private:
 };
 
 } // namespace
+
+std::int32_t FirstMatchingNode(const std::vector<MeshNode>& nodes, const Point& p, double tolX, double tolY) {
+    for (std::size_t i = 0; i < nodes.size(); ++i)
+        if (NodeMatches(nodes[i], p, tolX, tolY))
+            return static_cast<std::int32_t>(i);
+    return -1;
+}
 
 void HarmoniseCounts(std::vector<LayoutQuad>& quads) {
     IterativeWalks walks{quads};

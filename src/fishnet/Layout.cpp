@@ -369,8 +369,6 @@ std::size_t MeshTextWriter::HeaderLength(std::int64_t elements, std::int64_t nod
     return static_cast<std::size_t>(WriteHeader(header, elements, nodes) - header);
 }
 
-void MeshTextWriter::Header(std::int64_t elements, std::int64_t nodes) { end_ = WriteHeader(Line(), elements, nodes); }
-
 void MeshTextWriter::Node(std::int64_t number, const MeshNode& node) {
     char* p = Line();
     *p++ = 'N';
@@ -397,13 +395,6 @@ void MeshTextWriter::Element(std::int64_t number, const MeshElement& element) {
     end_ = p;
 }
 
-std::size_t MeshTextSize(std::int64_t nodes, std::int64_t elements) {
-    const std::uint64_t size = 16 + static_cast<std::uint64_t>(nodes) * 36 + static_cast<std::uint64_t>(elements) * 44;
-    if (size > std::numeric_limits<std::size_t>::max())
-        throw std::length_error("mesh text");
-    return static_cast<std::size_t>(size);
-}
-
 namespace {
 
 std::uint64_t Digits(std::int64_t value) {
@@ -424,18 +415,6 @@ std::size_t MeshTextBound(std::int64_t nodes, std::int64_t elements) {
     if (size > std::numeric_limits<std::size_t>::max())
         throw std::length_error("mesh text");
     return static_cast<std::size_t>(size);
-}
-
-void WriteMeshText(const std::vector<MeshNode>& nodes, const std::vector<MeshElement>& elements, std::string& text) {
-    text.reserve(MeshTextSize(static_cast<std::int64_t>(nodes.size()), static_cast<std::int64_t>(elements.size())));
-    MeshTextWriter writer(text);
-    writer.Header(static_cast<std::int64_t>(elements.size()), static_cast<std::int64_t>(nodes.size()));
-    std::int64_t number = 0;
-    for (const MeshNode& node : nodes)
-        writer.Node(++number, node);
-    number = 0;
-    for (const MeshElement& element : elements)
-        writer.Element(++number, element);
 }
 
 } // namespace lumek::fishnet

@@ -124,7 +124,6 @@ public:
     MeshTextWriter(const MeshTextWriter&) = delete;
     MeshTextWriter& operator=(const MeshTextWriter&) = delete;
 
-    void Header(std::int64_t elements, std::int64_t nodes);
     void Node(std::int64_t number, const MeshNode& node);                   // number from 1
     void Element(std::int64_t number, const MeshElement& element);          // nodes from 0
     void Flush();
@@ -143,11 +142,6 @@ private:
     char* end_ = block_;
 };
 
-// The mesh text: header, "N" lines, "E" lines, appended to text.
-void WriteMeshText(const std::vector<MeshNode>& nodes, const std::vector<MeshElement>& elements, std::string& text);
-// About the size of the text of a mesh of that many nodes and elements (more when the
-// coordinates are long), so that its memory can be had before the mesh is made.
-std::size_t MeshTextSize(std::int64_t nodes, std::int64_t elements);
 // The most that the text of at most that many nodes and elements can take, its NUL included.
 std::size_t MeshTextBound(std::int64_t nodes, std::int64_t elements);
 

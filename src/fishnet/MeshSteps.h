@@ -61,8 +61,6 @@ template <class Form> FishNetResult RunGenerator(const char* contourText, std::s
         result = FishNetResult{false, {}, OutOfMemoryMessage, {}};
     } catch (const std::length_error&) {
         result = FishNetResult{false, {}, OutOfMemoryMessage, {}};
-    } catch (const StripWalkError&) {
-        result = FishNetResult{false, {}, "FishNet: a strip of the layout does not end; no mesh was made.", {}};
     }
     return result;
 }

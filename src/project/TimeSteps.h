@@ -12,10 +12,8 @@ namespace lumek {
 // The loop's count, found in time bounded by the number of binary orders of magnitude the time
 // and the step length pass through wherever the step length stays constant or alternates between
 // two values (the loop itself may take up to 2^31 - 1 steps there); a step length that changes
-// from cycle to cycle without repeating is followed cycle by cycle.
+// from cycle to cycle without repeating is followed cycle by cycle. Proven against the loop as the
+// model runs it, step by step (CountTimeStepsPlain, which tests link from tests/support/).
 std::int32_t CountTimeSteps(const CProjectData& project);
-
-// The loop as the model runs it, step by step: the reference for CountTimeSteps.
-std::int32_t CountTimeStepsOneByOne(const CProjectData& project);
 
 } // namespace lumek

@@ -1,6 +1,7 @@
 // Allocations whose size comes from a result file. The plug-in is a 32-bit DLL sharing 2 to 4 GB
 // of address space with the host, so a count read from a file may ask for more than can be had:
-// these helpers report failure instead of throwing, and a test can make them fail on purpose.
+// these helpers report failure instead of throwing. They allocate through operator new, which a
+// test program replaces to make them fail on purpose (tests/support/AllocationFailure.h).
 #pragma once
 
 #include <cstddef>
@@ -12,16 +13,11 @@
 
 namespace lumek::results {
 
-// Test hook: the n-th allocation from now (1 = the next one) fails; 0 switches failures off.
-void FailAllocationAfter(int n);
-// Counts one allocation and tells whether it is to fail.
-bool AllocationShouldFail();
-
 // Replaces v by count copies of value; false (v empty) when count is negative, too large for
 // the address space, or the memory cannot be had.
 template <typename T> bool TryAssign(std::vector<T>& v, std::int64_t count, const T& value = T{}) {
     v.clear();
-    if (count < 0 || static_cast<std::uint64_t>(count) > v.max_size() || AllocationShouldFail())
+    if (count < 0 || static_cast<std::uint64_t>(count) > v.max_size())
         return false;
     try {
         v.assign(static_cast<std::size_t>(count), value);
@@ -37,7 +33,7 @@ template <typename T> bool TryAssign(std::vector<T>& v, std::int64_t count, cons
 // Replaces v by count default elements (for elements that cannot be copied); false as TryAssign.
 template <typename T> bool TryResize(std::vector<T>& v, std::int64_t count) {
     v.clear();
-    if (count < 0 || static_cast<std::uint64_t>(count) > v.max_size() || AllocationShouldFail())
+    if (count < 0 || static_cast<std::uint64_t>(count) > v.max_size())
         return false;
     try {
         v.resize(static_cast<std::size_t>(count));
@@ -52,15 +48,13 @@ template <typename T> bool TryResize(std::vector<T>& v, std::int64_t count) {
 // An array of count values left for the caller to fill; null when count is negative, too large
 // for the address space, or the memory cannot be had.
 template <typename T> std::unique_ptr<T[]> TryAllocate(std::int64_t count) {
-    if (count < 0 || static_cast<std::uint64_t>(count) > SIZE_MAX / sizeof(T) || AllocationShouldFail())
+    if (count < 0 || static_cast<std::uint64_t>(count) > SIZE_MAX / sizeof(T))
         return nullptr;
     return std::unique_ptr<T[]>(new (std::nothrow) T[static_cast<std::size_t>(count)]);
 }
 
 // Appends one element; false when the memory cannot be had.
 template <typename T> bool TryAppend(std::vector<T>& v, T value) {
-    if (AllocationShouldFail())
-        return false;
     try {
         v.push_back(std::move(value));
         return true;

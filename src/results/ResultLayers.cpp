@@ -51,8 +51,6 @@ struct DataSets {
     // Room for count data sets, so that adding never allocates the arrays again.
     bool Reserve(std::size_t count) {
         try {
-            if (AllocationShouldFail())
-                return false;
             values.reserve(count);
             names.reserve(count);
             return true;
@@ -143,8 +141,6 @@ bool BuildChartText(const ChartPlan& plan, ResultFiles& files, const ResultSelec
     const std::int32_t charts = PickedCount(selection);
     text.clear();
     try {
-        if (AllocationShouldFail())
-            return false;
         text.reserve(static_cast<std::size_t>(charts) * ChartBufferLength + 1);
     } catch (const std::exception&) {
         return false;

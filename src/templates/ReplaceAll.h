@@ -8,7 +8,8 @@
 // a string can be), or memory for it cannot be had, ReplaceAll throws std::bad_alloc and leaves the
 // text as it was. An entry whose replacements would go on without end (each one leaving a new
 // occurrence behind it) grows the text at every step and so ends there too.
-// Within these rules the result is exactly that of ReplaceAllByRestarting.
+// Within these rules the result is exactly that of the plain definition (ReplaceAllPlain, which
+// tests link from tests/support/).
 #pragma once
 
 #include <cstddef>
@@ -56,12 +57,5 @@ void ReplaceInOrder(std::string& text, const std::vector<ReplaceEntry>& entries,
 // it returns false and leaves text unchanged; true when text holds the result.
 bool ReplaceInOnePass(std::string& text, const std::vector<ReplaceEntry>& entries,
                       std::size_t lengthLimit = MaxTextLength);
-
-// The plain definition, kept as the reference for ReplaceAll: find the first occurrence of key,
-// replace it by value, search again from the start. Stops after maxReplacements and then returns
-// false (the definition would have gone on); true when no occurrence is left. An empty key
-// returns true at once.
-bool ReplaceAllByRestarting(std::string& text, const std::string& key, const std::string& value,
-                            std::size_t maxReplacements);
 
 } // namespace lumek

@@ -11,6 +11,7 @@
 
 #include "fishnet/FishNet.h"
 #include "fishnet/LayoutText.h"
+#include "support/FishNetPlain.h"
 
 namespace {
 
@@ -148,7 +149,7 @@ TEST(Differential, BothFormsWriteTheSameTextOnGeneratedLayouts) {
     for (unsigned seed = 1; seed <= 1000; ++seed) {
         const std::string layout = LayoutMaker(seed).Make();
         const auto fast = lumek::fishnet::GenerateFishNet(layout.c_str(), layout.size());
-        const auto plain = lumek::fishnet::GenerateFishNetReference(layout.c_str(), layout.size());
+        const auto plain = lumek::fishnet::GenerateFishNetPlain(layout.c_str(), layout.size());
         const bool tooFine = fast.message.find("smaller than the tolerance") != std::string::npos;
         const bool merged = fast.message.find("two of its corners") != std::string::npos;
         if (!fast.ok && (tooFine || merged)) {
@@ -195,7 +196,7 @@ TEST(Differential, FormsAgreeOnNearlyCoincidentNodesOfOverlappingQuadrilaterals)
         const std::string layout = Contour(7, 3, Square(0, 0, 10)) + Contour(7, 3, moved) +
                                    Contour(5, 9, Square(2.5, 2.5, 5));
         const auto fast = lumek::fishnet::GenerateFishNet(layout.c_str(), layout.size());
-        const auto plain = lumek::fishnet::GenerateFishNetReference(layout.c_str(), layout.size());
+        const auto plain = lumek::fishnet::GenerateFishNetPlain(layout.c_str(), layout.size());
         ASSERT_TRUE(fast.ok && plain.ok);
         EXPECT_EQ(fast.text, plain.text) << "shift " << shift;
     }
@@ -224,7 +225,7 @@ TEST(Differential, FormsAgreeOnCornersFarFromTheOrigin) {
     };
     for (const auto& c : cases) {
         const auto fast = lumek::fishnet::GenerateFishNet(c.layout.c_str(), c.layout.size());
-        const auto plain = lumek::fishnet::GenerateFishNetReference(c.layout.c_str(), c.layout.size());
+        const auto plain = lumek::fishnet::GenerateFishNetPlain(c.layout.c_str(), c.layout.size());
         ASSERT_EQ(fast.ok, c.meshed) << c.name << ": " << fast.message;
         ASSERT_EQ(plain.ok, c.meshed) << c.name << ": " << plain.message;
         EXPECT_EQ(fast.text, plain.text) << c.name;

@@ -6,6 +6,7 @@
 
 #include "fishnet/FishNet.h"
 #include "fishnet/LayoutText.h"
+#include "support/FishNetPlain.h"
 
 namespace {
 
@@ -387,7 +388,7 @@ TEST_P(Generator, ElementsFollowTheCornersRotationalSense) {
 
 INSTANTIATE_TEST_SUITE_P(Forms, Generator,
                          ::testing::Values(Form{"Indexed", lumek::fishnet::GenerateFishNet},
-                                           Form{"Plain", lumek::fishnet::GenerateFishNetReference}),
+                                           Form{"Plain", lumek::fishnet::GenerateFishNetPlain}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

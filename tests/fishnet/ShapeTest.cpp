@@ -7,6 +7,7 @@
 #include "fishnet/ElementShape.h"
 #include "fishnet/FishNet.h"
 #include "fishnet/LayoutText.h"
+#include "support/FishNetPlain.h"
 
 namespace {
 
@@ -134,7 +135,7 @@ TEST_P(Shapes, CornersOutOfOrderWithAnEvenCountAreRefused) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Forms, Shapes,
-                         ::testing::Values(lumek::fishnet::GenerateFishNet, lumek::fishnet::GenerateFishNetReference),
+                         ::testing::Values(lumek::fishnet::GenerateFishNet, lumek::fishnet::GenerateFishNetPlain),
                          [](const auto& info) { return std::string(info.index == 0 ? "Indexed" : "Plain"); });
 
 // Corners on one line, within the rounding of their coordinates, turn by 0; corners that turn by

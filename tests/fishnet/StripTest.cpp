@@ -4,6 +4,7 @@
 
 #include "fishnet/FishNet.h"
 #include "fishnet/LayoutText.h"
+#include "support/FishNetPlain.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ TEST(Strips, ProperStripsGetTheLargestRequestInBothForms) {
             Link(fast, l[0], l[1], l[2], l[3]);
         auto plain = fast;
         lumek::fishnet::HarmoniseCounts(fast);
-        lumek::fishnet::HarmoniseCountsReference(plain);
+        lumek::fishnet::HarmoniseCountsPlain(plain);
         for (const auto* quads : {&fast, &plain}) {
             for (const LayoutQuad& q : *quads) {
                 EXPECT_TRUE(q.fixed[0] && q.fixed[1]);
@@ -81,7 +82,7 @@ TEST(Strips, AWalkThatLoopsWithoutComingBackEnds) {
     LinkOneWay(quads, 1, 1, 2, 3);
     LinkOneWay(quads, 2, 1, 1, 3);
     auto plain = quads;
-    EXPECT_THROW(lumek::fishnet::HarmoniseCountsReference(plain), lumek::fishnet::StripWalkError);
+    EXPECT_THROW(lumek::fishnet::HarmoniseCountsPlain(plain), lumek::fishnet::StripWalkError);
     lumek::fishnet::HarmoniseCounts(quads);
     EXPECT_EQ(Counts1(quads), (std::vector<double>{3, 3, 3}));
     for (const LayoutQuad& q : quads)
@@ -95,7 +96,7 @@ TEST(Strips, ASelfLinkedSideEnds) {
     LinkOneWay(quads, 1, 3, 1, 3);
     auto plain = quads;
     lumek::fishnet::HarmoniseCounts(quads);
-    lumek::fishnet::HarmoniseCountsReference(plain);
+    lumek::fishnet::HarmoniseCountsPlain(plain);
     EXPECT_EQ(Counts1(quads), Counts1(plain));
     for (const LayoutQuad& q : quads)
         EXPECT_TRUE(q.fixed[0] && q.fixed[1]);
@@ -120,7 +121,7 @@ TEST(Strips, ASideSharedByThreeQuadrilateralsGivesOneMeshInBothForms) {
     const std::string layout = Contour(1, 2, Square(0, 0, 1)) + Contour(1, 4, Square(1, 0, 1)) +
                                Contour(1, 3, Square(1, 0, 1)) + Contour(2, 1, Square(0, 1, 1));
     const auto fast = lumek::fishnet::GenerateFishNet(layout.c_str(), layout.size());
-    const auto plain = lumek::fishnet::GenerateFishNetReference(layout.c_str(), layout.size());
+    const auto plain = lumek::fishnet::GenerateFishNetPlain(layout.c_str(), layout.size());
     ASSERT_TRUE(fast.ok) << fast.message;
     ASSERT_TRUE(plain.ok) << plain.message;
     EXPECT_EQ(fast.text, plain.text);

@@ -12,6 +12,7 @@
 #include "project/ProjectData.h"
 #include "project/TimeSteps.h"
 #include "project/TimeStepping.h"
+#include "support/TimeStepsPlain.h"
 
 namespace {
 
@@ -74,7 +75,7 @@ TEST(CountTimeSteps, AgreesWithTheLoopOnGeneratedInputs) {
             p.DELT = c[0], p.DTMAX = c[1], p.DTMULT = c[2], p.TSTART = c[3], p.TMAX = c[4];
             p.ITCYC = static_cast<std::int32_t>(c[5]), p.ITMAX = static_cast<std::int32_t>(c[6]);
         }
-        const std::int32_t expected = lumek::CountTimeStepsOneByOne(p);
+        const std::int32_t expected = lumek::CountTimeStepsPlain(p);
         const std::int32_t counted = lumek::CountTimeSteps(p);
         if (counted != expected) {
             ++disagreements;
@@ -250,7 +251,7 @@ TEST_P(CountTimeStepsGenerated, AgreesWithTheLoop) {
         const CProjectData p = mode.generate(g);
         CProjectData bounded = p;
         bounded.ITMAX = std::min(p.ITMAX, mode.budget);
-        const std::int32_t expected = lumek::CountTimeStepsOneByOne(bounded);
+        const std::int32_t expected = lumek::CountTimeStepsPlain(bounded);
         if (expected == mode.budget && p.ITMAX > mode.budget) {
             ++tooLong;
             continue;

@@ -6,13 +6,14 @@
 
 #include <gtest/gtest.h>
 
-#include "results/Allocation.h"
 #include "results/ImportResults.h"
 #include "results/ResultFiles.h"
 #include "results/ResultLayers.h"
 #include "results/ResultSelection.h"
 #include "results/TestFiles.h"
 #include "simhost/SimulatedHost.h"
+#include "support/AllocationFailure.h"
+#include "support/HostWithoutFailures.h"
 
 namespace {
 
@@ -68,7 +69,6 @@ std::vector<Chart> ParseCharts(const std::string& text) {
 class ImportTest : public ::testing::Test {
 protected:
     void SetUp() override { host.Install(); }
-    void TearDown() override { lumek::results::FailAllocationAfter(0); }
 
     void Run(const std::string& d5, const std::function<void(ResultSelection&)>& pick, int overlay = 1,
              bool ok = true) {
@@ -345,45 +345,70 @@ TEST_F(ImportTest, LayerCreationFailures) {
 }
 
 TEST_F(ImportTest, FailedAllocationsEndTheImportWithTheirMessages) {
-    // One D3 data set and the velocity of period 1: the import's allocations, in order.
-    const struct {
-        int failing;
-        const char* message;
-        int lastCall; // the host operation before the message
-    } cases[] = {
-        {1, "Out of memory while allocating 6 point for D3. Import aborted", 41},
-        {2, "Out of memory while allocating 6 point for D3. Import aborted", 41},
-        {3, "Out of memory while allocating 3 time periods for D3. Import aborted", 41},
-        {4, "Out of memory while allocating names for D3. Import aborted", 41},
-        {5, "Out of memory while allocating mesh geometry for 4 elements. Import aborted", 41},
-        {7, "Out of memory while allocating mesh geometry for 4 elements. Import aborted", 41},
-        {8, "Out of memory while allocating 2 points for D4. Import aborted", 53},
-        {10, "Out of memory while allocating 3 time periods for D4. Import aborted", 53},
-        {11, "Out of memory while allocating names for D4. Import aborted", 53},
-        {12, "Out of memory while allocating names for D4. Import aborted", 53},
-        {13, "Out of memory while allocating preparing post processing objects. Import aborted", 41},
+    // Head and saturation of period 1 (a name too long to be kept in place) and its velocity,
+    // while the import's allocations fail one after the other, until one runs through. Where the
+    // import guards the allocation, it ends with its message after the host operation given (and
+    // each message has its turn, in this order); any other failure leaves the import as
+    // std::bad_alloc, for the command's boundary, with no message.
+    using Ending = std::pair<std::string, int>; // the message, the host operation before it
+    const std::vector<Ending> expected = {
+        {"Out of memory while allocating 6 point for D3. Import aborted", 41},
+        {"Out of memory while allocating 3 time periods for D3. Import aborted", 41},
+        {"Out of memory while allocating names for D3. Import aborted", 41},
+        {"Out of memory while allocating mesh geometry for 4 elements. Import aborted", 41},
+        {"Out of memory while allocating 2 points for D4. Import aborted", 53},
+        {"Out of memory while allocating 3 time periods for D4. Import aborted", 53},
+        {"Out of memory while allocating names for D4. Import aborted", 53},
+        {"Out of memory while allocating preparing post processing objects. Import aborted", 41},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.failing);
-        standin::SimulatedHost fresh;
-        fresh.Install();
+    std::vector<Ending> endings; // in the order of the failing allocations, each once
+    for (long failing = 1;; ++failing) {
+        SCOPED_TRACE(failing);
+        ASSERT_LT(failing, 10000) << "the import never runs through";
+        lumek::testing::HostWithoutFailures fresh;
         TempFolder run;
-        fresh.fileChoices.push_back(run.CopyRun("dam"));
+        fresh.simulated.fileChoices.push_back(run.CopyRun("dam"));
         lumek::results::ResultFiles files;
         ASSERT_EQ(lumek::results::OpenResultFiles(fresh.Handle(), "", files), lumek::results::OpenOutcome::Ready);
         ResultSelection selection;
         lumek::results::BuildSelection(selection, *files.d3, *files.d4, false, true);
-        selection.SetSelected(0, 0, true);
-        selection.SetSelected(0, 3, true);
+        for (int variable : {0, 2, 3}) {
+            ASSERT_TRUE(selection.IsAvailable(0, variable)) << variable;
+            selection.SetSelected(0, variable, true);
+        }
         ASSERT_TRUE(lumek::results::ReadResultData(fresh.Handle(), files, &selection));
-        lumek::results::FailAllocationAfter(c.failing);
-        lumek::results::ImportSelection(fresh.Handle(), files, selection, 1);
-        lumek::results::FailAllocationAfter(0);
-        EXPECT_EQ(fresh.messages, std::vector<std::string>({c.message}));
-        ASSERT_GE(fresh.calls.size(), 2u);
-        EXPECT_EQ(fresh.calls[fresh.calls.size() - 2].ordinal, c.lastCall);
-        EXPECT_EQ(fresh.calls.back().ordinal, 60);
+        bool escaped = false, fired = false;
+        {
+            lumek::testing::AllocationFailure failure(failing);
+            try {
+                lumek::results::ImportSelection(fresh.Handle(), files, selection, 1);
+            } catch (const std::bad_alloc&) {
+                escaped = true;
+            }
+            fired = failure.Fired();
+        }
+        const auto& messages = fresh.simulated.messages;
+        const auto& calls = fresh.simulated.calls;
+        if (!fired) {
+            EXPECT_TRUE(messages.empty());
+            ASSERT_FALSE(calls.empty());
+            EXPECT_EQ(calls.back().ordinal, 43) << "the charts last";
+            break;
+        }
+        if (escaped) {
+            EXPECT_TRUE(messages.empty());
+            continue;
+        }
+        ASSERT_EQ(messages.size(), 1u);
+        ASSERT_GE(calls.size(), 2u);
+        EXPECT_EQ(calls.back().ordinal, 60);
+        const Ending ending{messages[0], calls[calls.size() - 2].ordinal};
+        if (endings.empty() || endings.back().first != ending.first)
+            endings.push_back(ending);
+        else
+            EXPECT_EQ(endings.back(), ending);
     }
+    EXPECT_EQ(endings, expected);
     host.Install();
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "support/ReplaceAllPlain.h"
 #include "templates/ReplaceAll.h"
 
 namespace lumek {
@@ -56,7 +57,7 @@ TEST(ReplaceAll, EntryGrowingWithoutEndIsRefused) {
     // "ab" -> "bbaa" never contains "ab", yet each replacement before the end leaves a new "ab"
     // behind it ("aab" -> "abbaa" -> "bbaabaa" -> ...), so the restarting search would not end.
     std::string reference = "aab";
-    EXPECT_FALSE(ReplaceAllByRestarting(reference, "ab", "bbaa", 10000));
+    EXPECT_FALSE(ReplaceAllPlain(reference, "ab", "bbaa", 10000));
 
     std::string text = "aab";
     EXPECT_THROW(ReplaceAll(text, "ab", "bbaa", 4096), std::bad_alloc);
@@ -87,7 +88,7 @@ TEST_P(ReplaceAllLimit, EndsOrIsRefusedWhole) {
         return;
     }
     std::string reference = c.text;
-    ASSERT_TRUE(ReplaceAllByRestarting(reference, c.key, c.value, 1u << 20));
+    ASSERT_TRUE(ReplaceAllPlain(reference, c.key, c.value, 1u << 20));
     ReplaceAll(text, c.key, c.value, c.limit);
     EXPECT_EQ(text, reference);
 }
@@ -127,7 +128,7 @@ TEST(ReplaceAll, LengthLimitDoesNotStopAnEntryThatDoesNotGrowTheText) {
     } entries[] = {{"ba", "ab"}, {"ba", ""}, {"x", "y"}, {"ax", "b"}};
     for (const auto& entry : entries) {
         std::string reference = text;
-        ASSERT_TRUE(ReplaceAllByRestarting(reference, entry.key, entry.value, 1000000)) << entry.key;
+        ASSERT_TRUE(ReplaceAllPlain(reference, entry.key, entry.value, 1000000)) << entry.key;
         std::string resumed = text;
         ReplaceAll(resumed, entry.key, entry.value, 50);
         EXPECT_NE(resumed, text) << entry.key;
@@ -176,7 +177,7 @@ TEST(ReplaceAll, SameResultAsRestartingSearchOnGeneratedTexts) {
         const std::size_t steps =
             value.size() > key.size() ? (limit - text.size()) / (value.size() - key.size()) + 1 : 100000;
         std::string reference = text;
-        const bool ended = ReplaceAllByRestarting(reference, key, value, steps);
+        const bool ended = ReplaceAllPlain(reference, key, value, steps);
         if (ended && reference.size() <= limit) {
             ++compared;
             ASSERT_FALSE(refused) << where();

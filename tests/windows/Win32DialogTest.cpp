@@ -15,8 +15,8 @@
 
 #include "TestDialogIds.h"
 #include "platform/dialog/Dialogs.h"
-#include "plugin/AllocationFailure.h"
 #include "simhost/SimulatedHost.h"
+#include "support/AllocationFailure.h"
 #include "ui/ConfigurationDialog.h"
 #include "ui/DialogIds.h"
 

@@ -1,9 +1,10 @@
+#include "support/TimeStepsPlain.h"
+
 #include "project/ProjectData.h"
-#include "project/TimeSteps.h"
 
 namespace lumek {
 
-std::int32_t CountTimeStepsOneByOne(const CProjectData& p) {
+std::int32_t CountTimeStepsPlain(const CProjectData& p) {
     std::int32_t step = 0;
     double stepLength = p.DELT;
     double time = p.TSTART;

@@ -1,4 +1,4 @@
-#include "plugin/AllocationFailure.h"
+#include "support/AllocationFailure.h"
 
 #include <atomic>
 #include <cstdlib>

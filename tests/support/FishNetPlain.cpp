@@ -1,7 +1,13 @@
 // The plain form of the generator: linear scans, every side against every side, recursive walks,
-// the nodes and elements in lists that are written out afterwards and read back for their shapes.
+// the nodes and elements in lists that are written out afterwards, as one text, and read back for
+// their shapes.
+#include "support/FishNetPlain.h"
+
+#include <limits>
+#include <stdexcept>
+#include <string>
+
 #include "fishnet/ElementShape.h"
-#include "fishnet/FishNet.h"
 #include "fishnet/MeshSteps.h"
 #include "platform/NumberScan.h"
 
@@ -45,6 +51,31 @@ void GenerateNodesAndElements(const std::vector<LayoutQuad>& quads, std::vector<
     }
 }
 
+// About the size of the text of a mesh of that many nodes and elements (more when the
+// coordinates are long), so that its memory can be had before the mesh is made.
+std::size_t MeshTextSize(std::int64_t nodes, std::int64_t elements) {
+    const std::uint64_t size = 16 + static_cast<std::uint64_t>(nodes) * 36 + static_cast<std::uint64_t>(elements) * 44;
+    if (size > std::numeric_limits<std::size_t>::max())
+        throw std::length_error("mesh text");
+    return static_cast<std::size_t>(size);
+}
+
+// The whole mesh text at once: header, "N" lines, "E" lines, appended to text.
+void WriteMeshText(const std::vector<MeshNode>& nodes, const std::vector<MeshElement>& elements, std::string& text) {
+    const auto nodeCount = static_cast<std::int64_t>(nodes.size());
+    const auto elementCount = static_cast<std::int64_t>(elements.size());
+    text.reserve(MeshTextSize(nodeCount, elementCount));
+    char header[32];
+    text.append(header, MeshTextWriter::WriteHeader(header, elementCount, nodeCount));
+    MeshTextWriter writer(text);
+    std::int64_t number = 0;
+    for (const MeshNode& node : nodes)
+        writer.Node(++number, node);
+    number = 0;
+    for (const MeshElement& element : elements)
+        writer.Element(++number, element);
+}
+
 // The coordinates of the "N" lines of a mesh text, as the host reads them.
 std::vector<Point> WrittenNodes(const std::string& text) {
     std::vector<Point> nodes;
@@ -60,7 +91,7 @@ std::vector<Point> WrittenNodes(const std::string& text) {
     return nodes;
 }
 
-struct ReferenceWalk {
+struct PlainWalk {
     std::vector<LayoutQuad>& quads;
     // A walk that ends visits every (quadrilateral, side) at most once, so one that goes deeper
     // than there are sides never ends.
@@ -100,7 +131,7 @@ struct ReferenceWalk {
     }
 };
 
-struct ReferenceForm {
+struct PlainForm {
     static std::int32_t FindCorner(const std::vector<MeshNode>& nodes, const Point& corner) {
         for (std::size_t i = 0; i < nodes.size(); ++i)
             if (CornerMatches(nodes[i], corner))
@@ -144,7 +175,7 @@ struct ReferenceForm {
         }
     }
 
-    static void Harmonise(std::vector<LayoutQuad>& quads) { HarmoniseCountsReference(quads); }
+    static void Harmonise(std::vector<LayoutQuad>& quads) { HarmoniseCountsPlain(quads); }
 
     struct NodeFinder {
         std::int32_t Find(const Point& p, double tolX, double tolY) const {
@@ -195,20 +226,17 @@ struct ReferenceForm {
 
 } // namespace
 
-std::int32_t FirstMatchingNode(const std::vector<MeshNode>& nodes, const Point& p, double tolX, double tolY) {
-    for (std::size_t i = 0; i < nodes.size(); ++i)
-        if (NodeMatches(nodes[i], p, tolX, tolY))
-            return static_cast<std::int32_t>(i);
-    return -1;
-}
-
-void HarmoniseCountsReference(std::vector<LayoutQuad>& quads) {
-    ReferenceWalk walk{quads};
+void HarmoniseCountsPlain(std::vector<LayoutQuad>& quads) {
+    PlainWalk walk{quads};
     HarmoniseWith(quads, walk);
 }
 
-FishNetResult GenerateFishNetReference(const char* contourText, std::size_t length) {
-    return RunGenerator<ReferenceForm>(contourText, length);
+FishNetResult GenerateFishNetPlain(const char* contourText, std::size_t length) {
+    try {
+        return RunGenerator<PlainForm>(contourText, length);
+    } catch (const StripWalkError&) {
+        return FishNetResult{false, {}, "FishNet: a strip of the layout does not end; no mesh was made.", {}};
+    }
 }
 
 } // namespace lumek::fishnet
