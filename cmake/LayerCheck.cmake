@@ -1,7 +1,7 @@
 # The layers of the plug-in's subsystems (the folders of src/), bottom first. A subsystem uses, by
 # link and by #include, only the subsystems of the layers below its own; host/ (the declarations
-# of the boundary) serves every one. The subsystems of one layer (the commands) use none of each
-# other.
+# of the boundary) serves every one. The subsystems of one layer (the dialogs and the record; the
+# commands) use none of each other. A subsystem's folders below its own are part of it.
 #
 # Nothing under src/ includes a header of the stand-in host (a folder of standin/).
 #
@@ -12,7 +12,7 @@ if(CMAKE_SCRIPT_MODE_FILE STREQUAL CMAKE_CURRENT_LIST_FILE)
     cmake_minimum_required(VERSION 3.25)
 endif()
 
-set(LUMEK_LAYERS platform project templates ui "run fishnet results newproject" plugin)
+set(LUMEK_LAYERS platform "dialog project" templates ui "run fishnet results newproject" plugin)
 
 # The index of the layer of a subsystem, bottom 0; -1 when it is none of them.
 function(lumek_layer_of subsystem out)

@@ -31,7 +31,7 @@ endif()
 
 # Puts the Win32 dialog backend and the dialog templates into a Windows module. The backend's
 # objects go into the module itself, so that the linker takes them and never the headless
-# backend's members of lumek_platform; the templates are compiled into its resources.
+# backend's members of lumek_dialog; the templates are compiled into its resources.
 function(lumek_use_win32_dialogs target)
     file(GLOB_RECURSE scripts CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/*.rc)
     target_sources(${target} PRIVATE $<TARGET_OBJECTS:lumek_dialog_win32> ${scripts})

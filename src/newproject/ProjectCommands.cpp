@@ -4,7 +4,7 @@
 #include <new>
 #include <string>
 
-#include "platform/dialog/Control.h"
+#include "dialog/Control.h"
 #include "project/ProjectData.h"
 #include "templates/BuiltInTexts.h"
 #include "templates/DefaultValues.h"

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/dialog/Dialogs.h"
+#include "dialog/Dialogs.h"
 
 namespace lumek::results {
 

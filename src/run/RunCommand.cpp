@@ -3,7 +3,7 @@
 #include <memory>
 #include <new>
 
-#include "platform/dialog/Control.h"
+#include "dialog/Control.h"
 #include "project/ProjectData.h"
 #include "run/ModelInputExport.h"
 #include "run/RunDialog.h"

@@ -1,6 +1,6 @@
 #include "run/RunDialog.h"
 
-#include "platform/dialog/DataExchange.h"
+#include "dialog/DataExchange.h"
 #include "run/RunDialogIds.h"
 #include "ui/ParameterSheet.h"
 

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
+#include "dialog/Dialog.h"
 #include "host/HostApi.h"
-#include "platform/dialog/Dialog.h"
 #include "project/ProjectData.h"
 
 class CRunDialog : public lumek::dialog::Dialog {

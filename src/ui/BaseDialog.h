@@ -2,8 +2,8 @@
 // new-project command holds a host handle in CurrentHostHandle.
 #pragma once
 
+#include "dialog/Dialog.h"
 #include "host/HostApi.h"
-#include "platform/dialog/Dialog.h"
 
 // The host handle of the running new-project command; empty (null) at every other time.
 extern HostHandle CurrentHostHandle;

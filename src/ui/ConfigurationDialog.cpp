@@ -2,7 +2,7 @@
 
 #include <iterator>
 
-#include "platform/dialog/DataExchange.h"
+#include "dialog/DataExchange.h"
 #include "ui/DialogIds.h"
 
 CConfigurationDialog::CConfigurationDialog(lumek::dialog::Window* parent) : CBaseDialog(IDD_CONFIGURATION, parent) {}

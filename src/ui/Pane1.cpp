@@ -1,6 +1,6 @@
 #include <vector>
 
-#include "platform/dialog/DataExchange.h"
+#include "dialog/DataExchange.h"
 #include "ui/ConfigurationDialog.h"
 #include "ui/Panes.h"
 

@@ -1,4 +1,4 @@
-#include "platform/dialog/DataExchange.h"
+#include "dialog/DataExchange.h"
 #include "ui/Panes.h"
 
 CPane5::CPane5() : CParameterPage(SheetPageTemplate<CPane5>(), Controls) {}

@@ -8,7 +8,7 @@
 #include <iterator>
 #include <string>
 
-#include "platform/dialog/Control.h"
+#include "dialog/Control.h"
 #include "project/ProjectData.h"
 #include "ui/PageIds.h"
 #include "ui/ParameterPage.h"
@@ -31,7 +31,7 @@ public:
     static constexpr int SummaryLabels[] = {IDC_SUMMARY1, IDC_SUMMARY2, IDC_SUMMARY3,
                                             IDC_SUMMARY4, IDC_SUMMARY5, IDC_SUMMARY6};
     static constexpr ParameterControl Controls[] = {
-        Shows(IDC_SIMULA, &CProjectData::SIMULA, ControlKind::ListText),
+        Shows(IDC_SIMULA, &CProjectData::SIMULA, ShownAs::ListText),
         Shows(IDC_TITLE1, &CProjectData::TITLE1),
         Shows(IDC_TITLE2, &CProjectData::TITLE2),
     };
@@ -59,10 +59,10 @@ public:
     // IUNSAT, ISSFLO and ISSTRA are the indexes of their lists (-1 for none); the IREAD list
     // shows 0 for a cold start (IREAD 1) and 1 for a warm start (IREAD -1).
     static constexpr ParameterControl Controls[] = {
-        Shows(IDC_IUNSAT, &CProjectData::IUNSAT, ControlKind::ListIndex),
-        Shows(IDC_ISSFLO, &CProjectData::ISSFLO, ControlKind::ListIndex),
-        Shows(IDC_ISSTRA, &CProjectData::ISSTRA, ControlKind::ListIndex),
-        Shows(IDC_IREAD, &CProjectData::IREAD, ControlKind::ListIndex, true),
+        Shows(IDC_IUNSAT, &CProjectData::IUNSAT, ShownAs::ListIndex),
+        Shows(IDC_ISSFLO, &CProjectData::ISSFLO, ShownAs::ListIndex),
+        Shows(IDC_ISSTRA, &CProjectData::ISSTRA, ShownAs::ListIndex),
+        Shows(IDC_IREAD, &CProjectData::IREAD, ShownAs::ListIndex, true),
         Shows(IDC_UP, &CProjectData::UP),
         Shows(IDC_GNUP, &CProjectData::GNUP),
         Shows(IDC_GNUU, &CProjectData::GNUU),
@@ -99,11 +99,11 @@ public:
     static constexpr int OutputMacroControls[] = {IDC_KBUDG, IDC_KELMNT};
     static constexpr ParameterControl Controls[] = {
         Shows(IDC_NPRINT, &CProjectData::NPRINT),
-        Shows(IDC_KNODAL, &CProjectData::KNODAL, ControlKind::Check),
-        Shows(IDC_KELMNT, &CProjectData::KELMNT, ControlKind::Check),
-        Shows(IDC_KINCID, &CProjectData::KINCID, ControlKind::Check),
-        Shows(IDC_KVEL, &CProjectData::KVEL, ControlKind::Check),
-        Shows(IDC_KBUDG, &CProjectData::KBUDG, ControlKind::Check),
+        Shows(IDC_KNODAL, &CProjectData::KNODAL, ShownAs::Check),
+        Shows(IDC_KELMNT, &CProjectData::KELMNT, ShownAs::Check),
+        Shows(IDC_KINCID, &CProjectData::KINCID, ShownAs::Check),
+        Shows(IDC_KVEL, &CProjectData::KVEL, ShownAs::Check),
+        Shows(IDC_KBUDG, &CProjectData::KBUDG, ShownAs::Check),
         Shows(IDC_ISTORE, &CProjectData::ISTORE),
         Shows(IDC_NOBCYC, &CProjectData::NOBCYC),
     };
@@ -123,7 +123,7 @@ public:
     static constexpr int IterationEdits[] = {IDC_ITRMAX, IDC_RPMAX, IDC_RUMAX};
     // ITRMAX is stored as 1 for the non-iterative solution.
     static constexpr ParameterControl Controls[] = {
-        Shows(IDC_ITRMAX, &CProjectData::ITRMAX, ControlKind::Edit, true),
+        Shows(IDC_ITRMAX, &CProjectData::ITRMAX, ShownAs::Edit, true),
         Shows(IDC_RPMAX, &CProjectData::RPMAX),
         Shows(IDC_RUMAX, &CProjectData::RUMAX),
     };
@@ -177,7 +177,7 @@ public:
         Shows(IDC_CS, &CProjectData::CS),
         Shows(IDC_SIGMAS, &CProjectData::SIGMAS),
         Shows(IDC_RHOS, &CProjectData::RHOS),
-        Shows(IDC_ADSMOD, &CProjectData::ADSMOD, ControlKind::ListText, true),
+        Shows(IDC_ADSMOD, &CProjectData::ADSMOD, ShownAs::ListText, true),
         Shows(IDC_CHI1, &CProjectData::CHI1),
         Shows(IDC_CHI2, &CProjectData::CHI2),
     };

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "platform/dialog/DataExchange.h"
+#include "dialog/DataExchange.h"
 
 CParameterPage::CParameterPage(int templateId, std::span<const ParameterControl> controls)
     : CBasePropertyPage(templateId), controls_(controls) {}
@@ -29,17 +29,17 @@ void CParameterPage::DoDataExchange(lumek::dialog::DataExchange& dx) {
     using lumek::ParameterKind;
     for (const ParameterControl& control : controls_) {
         const lumek::Parameter& p = lumek::Parameters[control.parameter];
-        switch (control.kind) {
-        case ControlKind::ListIndex:
+        switch (control.shownAs) {
+        case ShownAs::ListIndex:
             dx.ListIndex(control.id, values.*p.integer);
             break;
-        case ControlKind::ListText:
+        case ShownAs::ListText:
             dx.ListText(control.id, values.*p.text);
             break;
-        case ControlKind::Check:
+        case ShownAs::Check:
             dx.Check(control.id, values.*p.integer);
             break;
-        case ControlKind::Edit:
+        case ShownAs::Edit:
             if (p.kind == ParameterKind::Real) {
                 dx.Real(control.id, values.*p.real);
             } else if (p.kind == ParameterKind::Integer) {

@@ -11,23 +11,25 @@
 #include "project/ProjectData.h"
 #include "ui/TabbedDialog.h"
 
-// How a control shows its parameter: an edit of the parameter's kind (real, integer, unsigned,
-// text with its limit), the index of a list's selected item, the text of a combo box, a check box.
-enum class ControlKind { Edit, ListIndex, ListText, Check };
+// How a control shows its parameter, which names the data exchange that moves it: an edit of the
+// parameter's kind (real, integer, unsigned, text with its limit), the index of a list's selected
+// item, the text of a combo box, a check box. The control's own kind is the dialog's
+// (lumek::dialog::ControlKind).
+enum class ShownAs { Edit, ListIndex, ListText, Check };
 
 struct ParameterControl {
     int id;
     std::size_t parameter; // the row of lumek::Parameters
-    ControlKind kind = ControlKind::Edit;
+    ShownAs shownAs = ShownAs::Edit;
     // The page moves the value between the project and `values` itself, by a rule of its own.
     bool converted = false;
 };
 
 // A binding of a control to a parameter, checked at compile time.
 template <typename T>
-consteval ParameterControl Shows(int id, T CProjectData::*member, ControlKind kind = ControlKind::Edit,
+consteval ParameterControl Shows(int id, T CProjectData::*member, ShownAs shownAs = ShownAs::Edit,
                                  bool converted = false) {
-    return {id, lumek::ParameterIndex(member), kind, converted};
+    return {id, lumek::ParameterIndex(member), shownAs, converted};
 }
 
 class CParameterPage : public CBasePropertyPage {

@@ -3,7 +3,7 @@
 // and StoreToProject(CProjectData&).
 #pragma once
 
-#include "platform/dialog/Control.h"
+#include "dialog/Control.h"
 #include "project/ProjectData.h"
 #include "ui/TabbedDialog.h"
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/dialog/DataExchange.h"
-#include "platform/dialog/PropertySheet.h"
+#include "dialog/DataExchange.h"
+#include "dialog/PropertySheet.h"
 
 class CTabbedDialog : public lumek::dialog::PropertySheet {
 public:

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
+#include "dialog/driver/DriverInstall.h" // the driver's entries, which this library provides
 #include "host/HostApi.h"
-#include "platform/headless/DriverInstall.h" // the driver's entries, which this library provides
 
 namespace standin {
 

@@ -7,9 +7,9 @@
 namespace standin {
 namespace {
 
-using lumek::headless::ControlKind;
-using lumek::headless::DialogKind;
-using lumek::headless::DialogView;
+using lumek::dialog::ControlKind;
+using lumek::dialog::DialogKind;
+using lumek::dialog::DialogView;
 
 bool ToInt(const std::string& text, int& value) {
     const char* first = text.data();

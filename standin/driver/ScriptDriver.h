@@ -1,6 +1,7 @@
-// The UI script driver: plays the user of the headless dialog backend from a UI script and
-// writes what happened (dialogs opened and closed, message boxes, actions, failed expectations)
-// to a sink, line by line, so that it lands among the host calls of the transcript.
+// The UI script driver: plays the user of the plug-in's dialogs (the headless backend's, or real
+// windows through lumek-host's Win32 driver) from a UI script and writes what happened (dialogs
+// opened and closed, message boxes, actions, failed expectations) to a sink, line by line, so
+// that it lands among the host calls of the transcript.
 #pragma once
 
 #include <cstddef>
@@ -8,12 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "dialog/driver/DialogDriver.h"
 #include "driver/UiScript.h"
-#include "platform/headless/DialogDriver.h"
 
 namespace standin {
 
-class ScriptDriver final : public lumek::headless::DialogDriver {
+class ScriptDriver final : public lumek::dialog::DialogDriver {
 public:
     using Sink = std::function<void(const std::string& line)>;
 
@@ -36,19 +37,19 @@ public:
     bool AllLinesDone() const { return next_ >= script_.lines.size(); }
     const std::vector<std::string>& Failures() const { return failures_; }
 
-    void Opened(lumek::headless::DialogView& view) override;
-    void NextAction(lumek::headless::DialogView& view) override;
-    void Closed(lumek::headless::DialogView& view, int result) override;
+    void Opened(lumek::dialog::DialogView& view) override;
+    void NextAction(lumek::dialog::DialogView& view) override;
+    void Closed(lumek::dialog::DialogView& view, int result) override;
     void Note(const char* text) override;
-    int Version() const override { return lumek::headless::DialogDriverVersion; }
+    int Version() const override { return lumek::dialog::DialogDriverVersion; }
 
 private:
-    void Write(const lumek::headless::DialogView* view, const std::string& text);
-    void Fail(const lumek::headless::DialogView* view, const ScriptLine& line, const std::string& why);
-    bool Expect(lumek::headless::DialogView& view, const ScriptLine& line);
+    void Write(const lumek::dialog::DialogView* view, const std::string& text);
+    void Fail(const lumek::dialog::DialogView* view, const ScriptLine& line, const std::string& why);
+    bool Expect(lumek::dialog::DialogView& view, const ScriptLine& line);
     // Performs the line's action: true when an action was dispatched.
-    bool Act(lumek::headless::DialogView& view, const ScriptLine& line);
-    bool ControlOf(lumek::headless::DialogView& view, const ScriptLine& line, std::size_t index, int& id);
+    bool Act(lumek::dialog::DialogView& view, const ScriptLine& line);
+    bool ControlOf(lumek::dialog::DialogView& view, const ScriptLine& line, std::size_t index, int& id);
 
     UiScript script_;
     Sink sink_;

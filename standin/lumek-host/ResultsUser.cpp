@@ -9,7 +9,7 @@
 namespace standin {
 namespace {
 
-using lumek::headless::DialogView;
+using lumek::dialog::DialogView;
 
 bool IsResultsDialog(const DialogView& view) { return view.TemplateId() == IDD_RESULTS; }
 

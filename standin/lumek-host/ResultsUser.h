@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "dialog/driver/DialogDriver.h"
 #include "driver/ScriptDriver.h"
-#include "platform/headless/DialogDriver.h"
 #include "simhost/SimulatedHost.h"
 
 namespace standin {
 
 // A stand-in user of the results dialog, the dialog driver while it lives.
-class ResultsUser : public lumek::headless::DialogDriver {
+class ResultsUser : public lumek::dialog::DialogDriver {
 public:
     ResultsUser(const ResultsUser&) = delete;
     ResultsUser& operator=(const ResultsUser&) = delete;
@@ -22,13 +22,13 @@ public:
     // OK, so that the import had data sets to hand over.
     bool SawDialog() const { return result_ != NotOpened; }
     bool Confirmed() const { return picked_ && result_ == 1; }
-    int Version() const override { return lumek::headless::DialogDriverVersion; }
+    int Version() const override { return lumek::dialog::DialogDriverVersion; }
 
 protected:
     ResultsUser();
     virtual ~ResultsUser();
     // Notes how a dialog closed.
-    void ClosedWith(const lumek::headless::DialogView& view, int result);
+    void ClosedWith(const lumek::dialog::DialogView& view, int result);
 
     static constexpr int NotOpened = -2; // the results dialog never closed either
     bool picked_ = false;
@@ -42,9 +42,9 @@ class SelectionUser final : public ResultsUser {
 public:
     SelectionUser(bool all, bool overlay) : all_(all), overlay_(overlay) {}
 
-    void Opened(lumek::headless::DialogView& view) override;
-    void NextAction(lumek::headless::DialogView& view) override;
-    void Closed(lumek::headless::DialogView& view, int result) override;
+    void Opened(lumek::dialog::DialogView& view) override;
+    void NextAction(lumek::dialog::DialogView& view) override;
+    void Closed(lumek::dialog::DialogView& view, int result) override;
     void Note(const char* text) override;
 
 private:
@@ -68,14 +68,14 @@ public:
     std::size_t Finish();
     const std::string& Error() const { return error_; }
 
-    void Opened(lumek::headless::DialogView& view) override;
-    void NextAction(lumek::headless::DialogView& view) override;
-    void Closed(lumek::headless::DialogView& view, int result) override;
+    void Opened(lumek::dialog::DialogView& view) override;
+    void NextAction(lumek::dialog::DialogView& view) override;
+    void Closed(lumek::dialog::DialogView& view, int result) override;
     void Note(const char* text) override;
 
 private:
     // The script that picks the cells of the dialog's list.
-    std::string ScriptFor(lumek::headless::DialogView& view);
+    std::string ScriptFor(lumek::dialog::DialogView& view);
 
     SimulatedHost& host_;
     std::vector<std::int64_t> timeSteps_;

@@ -12,14 +12,14 @@
 #include <thread>
 #include <vector>
 
+#include "dialog/driver/DialogDriver.h"
 #include "pictures/TextEncoding.h"
-#include "platform/headless/Headless.h"
 #include "win32driver/WindowView.h"
 
 namespace standin::win32 {
 namespace {
 
-using lumek::headless::DialogDriver;
+using lumek::dialog::DialogDriver;
 
 constexpr UINT StepMessage = WM_APP + 0x4C;
 constexpr DWORD PollMilliseconds = 15;
@@ -225,7 +225,7 @@ void Step(Engine& engine) {
         AnswerUnacted(*tracked);
     else
         tracked->idle = 0;
-    if (++tracked->actions >= lumek::headless::MaxActionsPerDialog && IsWindow(view.Handle())) {
+    if (++tracked->actions >= lumek::dialog::MaxActionsPerDialog && IsWindow(view.Handle())) {
         NoteToDriver(Describe(view) + ": too many actions, closed by force");
         PostMessageA(view.Handle(), WM_CLOSE, 0, 0);
     }

@@ -1,7 +1,7 @@
 // The UI script driver on real windows: while the plug-in's modal loop runs on the program's
 // main thread, a thread of this driver waits for that loop to be idle with a dialog in front and
 // then has the main thread take one step, through a hidden window whose message the loop
-// dispatches like any other: the dialog in front becomes the view the installed headless driver
+// dispatches like any other: the dialog in front becomes the view the installed dialog driver
 // (standin::ScriptDriver) reads and acts on, so that the script lines, their checks and the
 // transcript lines are those of the headless backend. Opened and closed dialogs are reported as
 // the headless backend reports them; a dialog closing is seen by a hook as its window goes. The

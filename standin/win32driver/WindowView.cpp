@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "platform/dialog/ControlRules.h"
+#include "dialog/ControlRules.h"
 
 namespace standin::win32 {
 namespace {
@@ -14,34 +14,9 @@ bool SameClass(HWND hwnd, const char* name) { return lstrcmpiA(WindowClassName(h
 bool IsShownWindow(HWND hwnd) { return (GetWindowLongA(hwnd, GWL_STYLE) & WS_VISIBLE) != 0; }
 
 ControlKind KindOfControl(HWND hwnd) {
-    const LONG style = GetWindowLongA(hwnd, GWL_STYLE);
-    if (SameClass(hwnd, "Button")) {
-        switch (style & 0xF) {
-        case BS_GROUPBOX: return ControlKind::GroupBox;
-        case BS_RADIOBUTTON:
-        case BS_AUTORADIOBUTTON: return ControlKind::RadioButton;
-        case BS_CHECKBOX:
-        case BS_AUTOCHECKBOX:
-        case BS_3STATE:
-        case BS_AUTO3STATE: return ControlKind::CheckBox;
-        default: return ControlKind::PushButton;
-        }
-    }
-    if (SameClass(hwnd, "Static"))
-        return ControlKind::Label;
-    if (SameClass(hwnd, "Edit"))
-        return ControlKind::Edit;
-    if (SameClass(hwnd, "ComboBox"))
-        return (style & 0x3) == CBS_DROPDOWNLIST ? ControlKind::DropDownList : ControlKind::ComboBox;
-    if (SameClass(hwnd, "ListBox"))
-        return ControlKind::ListBox;
-    if (SameClass(hwnd, WC_LISTVIEWA))
-        return ControlKind::ListView;
-    return ControlKind::Other;
+    return lumek::dialog::rules::KindOfControl(WindowClassName(hwnd),
+                                               static_cast<std::uint32_t>(GetWindowLongA(hwnd, GWL_STYLE)));
 }
-
-bool IsCombo(ControlKind kind) { return kind == ControlKind::ComboBox || kind == ControlKind::DropDownList; }
-bool HasItems(ControlKind kind) { return IsCombo(kind) || kind == ControlKind::ListBox; }
 
 std::string ListItemText(HWND hwnd, ControlKind kind, int index) {
     return lumek::win32::ListItemText(hwnd, IsCombo(kind), index);

@@ -9,13 +9,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/headless/DialogDriver.h"
-#include "platform/win32/WindowText.h"
+#include "dialog/driver/DialogDriver.h"
+#include "dialog/win32/WindowText.h"
 
 namespace standin::win32 {
 
-using lumek::headless::ControlKind;
-using lumek::headless::DialogKind;
+using lumek::dialog::ControlKind;
+using lumek::dialog::DialogKind;
 using lumek::win32::WindowClassName;
 using lumek::win32::WindowText;
 
@@ -23,7 +23,7 @@ using lumek::win32::WindowText;
 // message box (made by the system's module) or a dialog of the plug-in.
 DialogKind KindOfDialogWindow(HWND hwnd);
 
-class WindowView final : public lumek::headless::DialogView {
+class WindowView final : public lumek::dialog::DialogView {
 public:
     WindowView(HWND hwnd, int depth, int templateId);
     WindowView(const WindowView&) = delete;
@@ -40,7 +40,7 @@ public:
     // The caption of the page shown (a property sheet), empty for other kinds.
     std::string ActivePageCaption() const;
 
-    int Version() const override { return lumek::headless::DialogViewVersion; }
+    int Version() const override { return lumek::dialog::DialogViewVersion; }
     DialogKind Kind() const override { return kind_; }
     const char* Caption() const override;
     int Depth() const override { return depth_; }

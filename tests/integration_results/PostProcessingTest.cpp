@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/headless/DialogDriver.h"
+#include "dialog/driver/DialogDriver.h"
 #include "results/DialogUser.h"
 #include "results/TestFiles.h"
 #include "simhost/PluginLibrary.h"
@@ -11,7 +11,7 @@
 
 namespace {
 
-using lumek::headless::DialogView;
+using lumek::dialog::DialogView;
 using results_test::TempFolder;
 
 constexpr int ResultsList = 1001;

@@ -32,11 +32,11 @@ using testing::User;
 const fs::path Samples = fs::path(LUMEK_SOURCE_DIR) / "standin" / "samples";
 
 // Steps that assert nothing themselves: an allocation may fail inside them, too.
-User::Step Press(bool (headless::DialogView::*press)()) {
-    return [press](headless::DialogView& view) { (view.*press)(); };
+User::Step Press(bool (dialog::DialogView::*press)()) {
+    return [press](dialog::DialogView& view) { (view.*press)(); };
 }
 User::Step Header(int list, int column) {
-    return [list, column](headless::DialogView& view) { view.ClickListHeader(list, column); };
+    return [list, column](dialog::DialogView& view) { view.ClickListHeader(list, column); };
 }
 
 // One call of an entry, with the allocation-failure hook armed around the callback alone.
@@ -142,8 +142,8 @@ TEST_F(EntriesUnderAllocationFailure, NoExceptionLeavesAnyEntryWhicheverAllocati
         {"New LUMEK Project...", true,
          [](Fixture& f, Call& call) {
              Host host;
-             User user({Press(&headless::DialogView::PressDefault), Press(&headless::DialogView::PressOk),
-                        Press(&headless::DialogView::PressOk)});
+             User user({Press(&dialog::DialogView::PressDefault), Press(&dialog::DialogView::PressOk),
+                        Press(&dialog::DialogView::PressOk)});
              CProjectData* record = nullptr;
              char* layers = nullptr;
              std::int32_t created = -1;
@@ -161,7 +161,7 @@ TEST_F(EntriesUnderAllocationFailure, NoExceptionLeavesAnyEntryWhicheverAllocati
          [](Fixture& f, Call& call) {
              Host host;
              auto record = f.OpenProject(host);
-             User user({Press(&headless::DialogView::PressOk)});
+             User user({Press(&dialog::DialogView::PressOk)});
              std::int32_t accepted = -1;
              const ProjectPIEDescriptor& type = f.Project();
              call.Run([&] { accepted = type.editProject(nullptr, record.get()); });
@@ -208,7 +208,7 @@ TEST_F(EntriesUnderAllocationFailure, NoExceptionLeavesAnyEntryWhicheverAllocati
              Host host;
              auto record = f.OpenProject(host);
              host.simulated.projectData = record.get();
-             User user({Press(&headless::DialogView::PressOk)});
+             User user({Press(&dialog::DialogView::PressOk)});
              char* text = nullptr;
              const auto* command = static_cast<const ExportPIEDescriptor*>(f.Entry("Run &LUMEK")->descriptor);
              call.Run([&] { command->callback(host.Handle(), &text); });
@@ -231,7 +231,7 @@ TEST_F(EntriesUnderAllocationFailure, NoExceptionLeavesAnyEntryWhicheverAllocati
              Host host;
              host.simulated.fileChoices.push_back(results);
              User user({Header(1001, 1), Header(1001, 2), Header(1001, 3), Header(1001, 4),
-                        Press(&headless::DialogView::PressOk)});
+                        Press(&dialog::DialogView::PressOk)});
              const auto* command =
                  static_cast<const ImportPIEDescriptor*>(f.Entry("Lumek Post Proc...")->descriptor);
              call.Run([&] {

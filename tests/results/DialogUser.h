@@ -11,13 +11,13 @@
 #include <gtest/gtest.h>
 
 #include "anecb/HostBackend.h"
-#include "platform/headless/DialogDriver.h"
+#include "dialog/driver/DialogDriver.h"
 
 namespace results_test {
 
-class DialogUser final : public lumek::headless::DialogDriver {
+class DialogUser final : public lumek::dialog::DialogDriver {
 public:
-    using Step = std::function<void(lumek::headless::DialogView&)>;
+    using Step = std::function<void(lumek::dialog::DialogView&)>;
 
     explicit DialogUser(std::vector<Step> steps = {}) : steps_(steps.begin(), steps.end()) {
         AnecbInstallDialogDriver(this);
@@ -28,8 +28,8 @@ public:
 
     void Then(Step step) { steps_.push_back(std::move(step)); }
 
-    void Opened(lumek::headless::DialogView& view) override { opened.push_back(view.Caption()); }
-    void NextAction(lumek::headless::DialogView& view) override {
+    void Opened(lumek::dialog::DialogView& view) override { opened.push_back(view.Caption()); }
+    void NextAction(lumek::dialog::DialogView& view) override {
         if (steps_.empty()) {
             ADD_FAILURE() << "the dialog waits for more than the test gave";
             view.PressCancel();
@@ -39,9 +39,9 @@ public:
         steps_.pop_front();
         step(view);
     }
-    void Closed(lumek::headless::DialogView&, int result) override { results.push_back(result); }
+    void Closed(lumek::dialog::DialogView&, int result) override { results.push_back(result); }
     void Note(const char* text) override { ADD_FAILURE() << text; }
-    int Version() const override { return lumek::headless::DialogDriverVersion; }
+    int Version() const override { return lumek::dialog::DialogDriverVersion; }
 
     std::vector<std::string> opened; // captions
     std::vector<int> results;

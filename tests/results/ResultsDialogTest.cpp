@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/headless/Headless.h"
+#include "dialog/headless/Headless.h"
 #include "results/DialogUser.h"
 #include "results/ImportResults.h"
 #include "results/ResultSelection.h"
@@ -12,7 +12,7 @@
 
 namespace {
 
-using lumek::headless::DialogView;
+using lumek::dialog::DialogView;
 using lumek::results::CResultsDialog;
 using lumek::results::ResultSelection;
 
@@ -66,7 +66,7 @@ TEST(ResultsDialog, OpensWithItsColumnsRowsAndTickedOverlay) {
         EXPECT_EQ(view.TemplateId(), 129);
         EXPECT_EQ(view.ControlText(IDC_OVERLAY_CHARTS), std::string("Overlay charts"));
         EXPECT_EQ(view.CheckState(IDC_OVERLAY_CHARTS), 1);
-        EXPECT_EQ(view.KindOf(IDC_RESULTS_LIST), lumek::headless::ControlKind::ListView);
+        EXPECT_EQ(view.KindOf(IDC_RESULTS_LIST), lumek::dialog::ControlKind::ListView);
         const auto list = dialog.GetListView(IDC_RESULTS_LIST);
         const char* titles[] = {"Time Step", "Head", "Concentration", "Saturation", "Velocity"};
         ASSERT_EQ(list.ColumnCount(), 5);

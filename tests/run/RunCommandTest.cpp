@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/dialog/Control.h"
-#include "platform/headless/Headless.h"
+#include "dialog/Control.h"
+#include "dialog/headless/Headless.h"
 #include "project/ProjectData.h"
 #include "run/RunCommand.h"
 #include "run/RunDialogIds.h"
@@ -19,7 +19,7 @@
 namespace lumek {
 namespace {
 
-using headless::DialogView;
+using dialog::DialogView;
 using testing::User;
 using testing::Click;
 using testing::Ok;

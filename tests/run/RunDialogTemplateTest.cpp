@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/headless/Headless.h"
+#include "dialog/headless/Headless.h"
 #include "run/RunDialogIds.h"
 
 namespace lumek {
@@ -37,7 +37,7 @@ TEST(RunDialogTemplateTest, ReadWithoutProblems) {
 }
 
 TEST(RunDialogTemplateTest, DialogFrame) {
-    const headless::DialogTemplate* dialog = headless::FindDialogTemplate(IDD_RUN_DIALOG);
+    const rc::DialogTemplate* dialog = headless::FindDialogTemplate(IDD_RUN_DIALOG);
     ASSERT_NE(dialog, nullptr);
     EXPECT_EQ(dialog->caption, "Run LUMEK");
     EXPECT_EQ(dialog->width, 194);
@@ -49,11 +49,11 @@ TEST(RunDialogTemplateTest, DialogFrame) {
 }
 
 TEST(RunDialogTemplateTest, ControlsInTabOrder) {
-    const headless::DialogTemplate* dialog = headless::FindDialogTemplate(IDD_RUN_DIALOG);
+    const rc::DialogTemplate* dialog = headless::FindDialogTemplate(IDD_RUN_DIALOG);
     ASSERT_NE(dialog, nullptr);
     ASSERT_EQ(dialog->controls.size(), std::size(Controls));
     for (std::size_t i = 0; i < std::size(Controls); ++i) {
-        const headless::ControlTemplate& control = dialog->controls[i];
+        const rc::ControlTemplate& control = dialog->controls[i];
         const ControlCase& expected = Controls[i];
         SCOPED_TRACE(expected.text);
         EXPECT_EQ(control.id, expected.id);
@@ -71,11 +71,11 @@ TEST(RunDialogTemplateTest, ControlsInTabOrder) {
 // The group is exactly the two radio buttons, the create-and-run button first; the other button
 // is multi-line with its text at the top.
 TEST(RunDialogTemplateTest, RadioGroup) {
-    const headless::DialogTemplate* dialog = headless::FindDialogTemplate(IDD_RUN_DIALOG);
+    const rc::DialogTemplate* dialog = headless::FindDialogTemplate(IDD_RUN_DIALOG);
     ASSERT_NE(dialog, nullptr);
     ASSERT_EQ(dialog->controls.size(), 5u);
-    const headless::ControlTemplate& createAndRun = dialog->controls[3];
-    const headless::ControlTemplate& createOnly = dialog->controls[4];
+    const rc::ControlTemplate& createAndRun = dialog->controls[3];
+    const rc::ControlTemplate& createOnly = dialog->controls[4];
     EXPECT_NE(createAndRun.style & Group, 0u);
     EXPECT_NE(createAndRun.style & Multiline, 0u);
     EXPECT_EQ(createOnly.style & Group, 0u);

@@ -8,16 +8,16 @@
 #include <vector>
 
 #include "anecb/HostBackend.h"
-#include "platform/headless/Headless.h"
+#include "dialog/headless/Headless.h"
 
 namespace lumek::testing {
 
-using headless::DialogView;
+using dialog::DialogView;
 
 // Plays the user: one step per action the dialogs ask for. What happened goes into a log that
 // the test may share with the host's turns. A property sheet opened from the run dialog takes
 // its actions from sheetSteps instead.
-class User final : public headless::DialogDriver {
+class User final : public dialog::DialogDriver {
 public:
     using Step = std::function<void(DialogView&)>;
 
@@ -30,7 +30,7 @@ public:
         if (through_ == Through::Test)
             headless::SetDriver(this);
         else
-            AnecbInstallDialogDriver(static_cast<headless::DialogDriver*>(this));
+            AnecbInstallDialogDriver(static_cast<dialog::DialogDriver*>(this));
     }
     explicit User(std::vector<Step> steps, Through through = Through::Test)
         : User(std::move(steps), ownLog_, through) {}
@@ -45,11 +45,11 @@ public:
 
     void Opened(DialogView& view) override {
         log_.push_back("open " + std::string(view.Caption()) + " " + std::to_string(view.Depth()));
-        if (view.Kind() == headless::DialogKind::Dialog)
+        if (view.Kind() == dialog::DialogKind::Dialog)
             dialog = &view;
     }
     void NextAction(DialogView& view) override {
-        if (view.Kind() == headless::DialogKind::PropertySheet) {
+        if (view.Kind() == dialog::DialogKind::PropertySheet) {
             if (nextSheetStep_ < sheetSteps.size())
                 sheetSteps[nextSheetStep_++](view);
         } else if (next_ < steps_.size())
@@ -61,7 +61,7 @@ public:
             dialog = nullptr;
     }
     void Note(const char* text) override { log_.push_back(std::string("note ") + text); }
-    int Version() const override { return lumek::headless::DialogDriverVersion; }
+    int Version() const override { return lumek::dialog::DialogDriverVersion; }
 
     const std::vector<std::string>& Log() const { return log_; }
     std::vector<Step> sheetSteps;

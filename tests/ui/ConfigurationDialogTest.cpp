@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <array>
 
-#include "platform/ScriptedUser.h"
-#include "platform/headless/Headless.h"
+#include "dialog/ScriptedUser.h"
+#include "dialog/headless/Headless.h"
 #include "simhost/SimulatedHost.h"
 #include "ui/ConfigurationDialog.h"
 
@@ -139,7 +139,7 @@ TEST(AboutBox, EveryWayOfClosingLeadsOn) {
 
 TEST(ConfigurationTemplate, HoldsEveryControlTextAndGroupStart) {
     EXPECT_TRUE(lumek::headless::ResourceProblems().empty()) << lumek::headless::ResourceProblems().front();
-    const lumek::headless::DialogTemplate* t = lumek::headless::FindDialogTemplate(146);
+    const lumek::rc::DialogTemplate* t = lumek::headless::FindDialogTemplate(146);
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->caption, "LUMEK Interface Configuration");
     EXPECT_EQ(t->width, 315);
@@ -183,7 +183,7 @@ TEST(ConfigurationTemplate, HoldsEveryControlTextAndGroupStart) {
         EXPECT_EQ(c.text, rows[i].text) << i;
         EXPECT_EQ((c.style & 0x00020000u) != 0, rows[i].groupStart) << i;
     }
-    const lumek::headless::DialogTemplate* about = lumek::headless::FindDialogTemplate(147);
+    const lumek::rc::DialogTemplate* about = lumek::headless::FindDialogTemplate(147);
     ASSERT_NE(about, nullptr);
     EXPECT_EQ(about->caption, "ArgusONE-LUMEK Graphical User Interface, Version 1.0.1");
     EXPECT_EQ(about->width, 315);

@@ -29,10 +29,10 @@ TEST(PageBindings, EveryEditedParameterIsOnOnePageAndTheOthersOnNone) {
             const lumek::Parameter& p = lumek::Parameters[control.parameter];
             ++bound[p.name];
             const bool integer = p.integer != nullptr;
-            if (control.kind == ControlKind::ListIndex || control.kind == ControlKind::Check) {
+            if (control.shownAs == ShownAs::ListIndex || control.shownAs == ShownAs::Check) {
                 EXPECT_TRUE(integer) << p.name;
             }
-            if (control.kind == ControlKind::ListText) {
+            if (control.shownAs == ShownAs::ListText) {
                 EXPECT_NE(p.text, nullptr) << p.name;
             }
         }

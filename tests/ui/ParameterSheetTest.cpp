@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/ScriptedUser.h"
-#include "platform/headless/Headless.h"
+#include "dialog/ScriptedUser.h"
+#include "dialog/headless/Headless.h"
 #include "simhost/SimulatedHost.h"
 #include "templates/Substitution.h"
 #include "ui/BaseDialog.h"

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "dialog/headless/Headless.h"
 #include "driver/ScriptDriver.h"
-#include "platform/headless/Headless.h"
 #include "project/ProjectData.h"
 #include "newproject/ProjectCommands.h"
 

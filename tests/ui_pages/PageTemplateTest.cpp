@@ -11,8 +11,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/headless/EmbeddedFiles.h"
-#include "platform/headless/Headless.h"
+#include "dialog/headless/EmbeddedFiles.h"
+#include "dialog/headless/Headless.h"
 #include "templates/BuiltInTexts.h"
 #include "templates/Substitution.h"
 #include "ui/ConfigurationDialog.h"
@@ -22,8 +22,8 @@
 namespace lumek::testing {
 namespace {
 
-using lumek::headless::ControlTemplate;
-using lumek::headless::DialogTemplate;
+using lumek::rc::ControlTemplate;
+using lumek::rc::DialogTemplate;
 
 constexpr const auto& Pages = SheetPageFrames;
 
@@ -69,7 +69,7 @@ std::vector<DialogTemplate> PagesScript() {
     const std::optional<std::string> script = embedded("ui/Pages.rc");
     if (!script)
         throw std::runtime_error("ui/Pages.rc is not embedded");
-    return lumek::headless::ParseResourceScript(*script, [&](const std::string& include) {
+    return lumek::rc::ParseResourceScript(*script, [&](const std::string& include) {
                return embedded("ui/" + include);
            })
         .dialogs;

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "dialog/headless/Headless.h"
 #include "driver/ScriptDriver.h"
-#include "platform/headless/Headless.h"
 #include "project/ProjectData.h"
 #include "templates/ConfiguredProject.h"
 #include "templates/DefaultValues.h"

@@ -20,7 +20,7 @@
 #undef MessageBox
 #undef PropertySheet
 
-#include "platform/win32/WindowText.h"
+#include "dialog/win32/WindowText.h"
 
 namespace win32_test {
 

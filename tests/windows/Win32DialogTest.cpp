@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "TestDialogIds.h"
-#include "platform/dialog/Dialogs.h"
+#include "dialog/Dialogs.h"
 #include "simhost/SimulatedHost.h"
 #include "support/AllocationFailure.h"
 #include "ui/ConfigurationDialog.h"

@@ -1,0 +1,3 @@
+// The record: plain data.
+#pragma once
+#include <string>
