@@ -148,6 +148,16 @@ def main():
     write("results_import_fuzz", imports)
     write("reals_fuzz", reals())
 
+    # Names as they reach the XML texts: Latin-1, control characters, UTF-8, what is no UTF-8 or no
+    # XML character, markup.
+    write("xml_text_fuzz", {
+        "latin-1": b"pr\xfcfung",
+        "control": b"ctl\x01a",
+        "utf-8": "caf\u00e9 \u20ac \U0001f600".encode("utf-8"),
+        "not-xml": b"\xef\xbf\xbe\xed\xa0\x80\xc0\xaf\xf4\x90\x80\x80x\xe2\x82",
+        "markup": b"q\"uote&amp;<x>\ttab\nline",
+    })
+
 
 if __name__ == "__main__":
     main()

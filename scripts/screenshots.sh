@@ -1,35 +1,36 @@
 #!/usr/bin/env bash
-# Pictures of the plug-in's real dialogs for the docs: lumek-host.exe runs under Wine on a virtual
-# X display with UI scripts that open every dialog and every page of the parameter sheet, for a
-# General and for a Specific project; the Win32 driver takes a picture of each before every action
-# of the script (LUMEK_SCREENSHOT_DIR), so that each shows it as the user left it. The pictures
-# land in docs/screenshots/ as PNG files.
+# Pictures of the plug-in's real dialogs for the docs, made from the release package as a user
+# gets it: the package's tools/lumek-host.exe runs its LUMEK.DLL under Wine on a virtual X display,
+# with the package's module files beside the plug-in, and UI scripts that open every dialog and
+# every page of the parameter sheet, for a General and for a Specific project; the Win32 driver
+# takes a picture of each before every action of the script (LUMEK_SCREENSHOT_DIR), so that each
+# shows it as the user left it. One more picture shows the Fluid Properties page of a Specific
+# project with the built-in configuration (no LUMEK.INI), whose labels show their macro names.
+# The pictures land in docs/screenshots/ as PNG files.
 #
-#   scripts/screenshots.sh [WINDOWS_BIN_DIR]
+#   scripts/screenshots.sh [PACKAGE_ZIP]
 #
-# WINDOWS_BIN_DIR (default: $LUMEK_WINDOWS_BIN_DIR, else build/windows/bin) holds lumek-host.exe,
-# ANECB.dll and a LUMEK.DLL built with the win32 dialog backend
-# (cmake --preset windows -DLUMEK_DIALOG_BACKEND=win32). Needs wine, fonts-wine, xvfb-run and python3.
+# PACKAGE_ZIP defaults to build/windows/package/LUMEK-<version>-win32.zip (scripts/package.sh makes
+# it). Needs wine, fonts-wine, xvfb-run, unzip and python3.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
-bin=${1:-${LUMEK_WINDOWS_BIN_DIR:-$root/build/windows/bin}}
-bin=$(cd "$bin" && pwd)
+version=$(sed -n 's/^project(LUMEK VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
+zip=${1:-$root/build/windows/package/LUMEK-$version-win32.zip}
 scripts=$root/standin/win32driver/screenshots
 samples=$root/standin/samples
 out=$root/docs/screenshots
 
-for file in lumek-host.exe LUMEK.DLL ANECB.dll; do
-    [ -f "$bin/$file" ] || { echo "screenshots.sh: no $bin/$file" >&2; exit 2; }
-done
-if ! grep -q CreateDialogIndirectParamA "$bin/LUMEK.DLL"; then
-    echo "screenshots.sh: $bin/LUMEK.DLL has the headless dialog backend; build it with -DLUMEK_DIALOG_BACKEND=win32" >&2
-    exit 2
-fi
-
+[ -f "$zip" ] || { echo "screenshots.sh: no package $zip (scripts/package.sh makes it)" >&2; exit 2; }
 work=$root/build/screenshots
 prefix=$work/wineprefix
 mkdir -p "$work"
+rm -rf "$work/package"
+unzip -q "$zip" -d "$work/package"
+package=$(echo "$work"/package/LUMEK-*-win32)
+for file in LUMEK.DLL LUMEK.INI LUMEK.VAL LUMEK.LAY sample/LUMEK.MET tools/lumek-host.exe tools/ANECB.dll; do
+    [ -f "$package/$file" ] || { echo "screenshots.sh: the package has no $file" >&2; exit 2; }
+done
 
 # Wine's own fonts (Debian's fonts-wine) in the prefix's Fonts folder: this Wine does not load them
 # from its data folder, and without them the dialogs take a stand-in for "MS Sans Serif" and the
@@ -45,42 +46,19 @@ fi
 mkdir -p "$prefix/drive_c/windows/Fonts"
 cp -u "$wine_fonts"/* "$prefix/drive_c/windows/Fonts/"
 
-# The configuration beside the plug-in: the built-in one, with the macros that only a
-# configuration file supplies: the element property of the Output page and the four descriptions
-# of the Fluid Properties page (a General project shows the two-line labels; a Specific one the
-# one-line labels, its two-line labels being empty).
-ini=$work/LUMEK.INI
-awk '
-    { print }
-    $0 == "[GENERAL]" || $0 == "[SOLUTE-VAR]" || $0 == "[ENERGY]" { print "@permeabilities@=permeabilities" }
-    $0 == "[SOLUTE-CONST]" { print "@permeabilities@=hydraulic conductivities" }
-    $0 == "[GENERAL]" {
-        print "@SIGW Title2@=Molecular diffusivity of solute in fluid, or thermal conductivity of fluid"
-        print "@VISC0 Lable2@=Fluid viscosity, or scale factor for the viscosity computed from temperature"
-    }
-    $0 == "[SOLUTE-VAR]" || $0 == "[SOLUTE-CONST]" {
-        print "@SIGW Title1@=Molecular diffusivity of solute in fluid"
-        print "@SIGW Title2@="
-        print "@VISC0 Lable1@=Fluid viscosity"
-        print "@VISC0 Lable2@="
-    }
-    $0 == "[ENERGY]" {
-        print "@SIGW Title1@=Thermal conductivity of fluid"
-        print "@SIGW Title2@="
-        print "@VISC0 Lable1@=Scale factor for the viscosity computed from temperature"
-        print "@VISC0 Lable2@="
-    }' "$root/src/templates/data/LUMEK.INI" >"$ini"
-
-# One lumek-host.exe session; its pictures go to $work/NAME/pictures.
-session() { # NAME COMMANDS...
-    local name=$1
-    shift
+# One session of the package's lumek-host.exe, the plug-in run from a copy in $work/NAME/folder
+# beside the given module files of the package; its pictures go to $work/NAME/pictures.
+session() { # NAME "MODULE FILES" COMMANDS...
+    local name=$1 files=$2 file
+    shift 2
     rm -rf "${work:?}/$name"
     mkdir -p "$work/$name/folder" "$work/$name/out" "$work/$name/pictures"
-    cp "$samples/LUMEK.MET" "$ini" "$work/$name/folder/"
+    for file in $files; do
+        cp "$package/$file" "$work/$name/folder/"
+    done
     if ! LUMEK_SCREENSHOT_DIR="Z:$work/$name/pictures" \
         xvfb-run -a -s "-screen 0 1280x1024x24" bash scripts/wine-run.sh --prefix "$prefix" \
-        "$bin/lumek-host.exe" --folder "Z:$work/$name/folder" --out "Z:$work/$name/out" "$@" \
+        "$package/tools/lumek-host.exe" --folder "Z:$work/$name/folder" --out "Z:$work/$name/out" "$@" \
         >"$work/$name/log.txt" 2>&1; then
         cat "$work/$name/log.txt" >&2
         echo "screenshots.sh: the $name session failed" >&2
@@ -88,10 +66,12 @@ session() { # NAME COMMANDS...
     fi
 }
 
-session general new --script "$scripts/general-project.ui" \
+module_files="LUMEK.INI LUMEK.VAL LUMEK.LAY sample/LUMEK.MET"
+session general "$module_files" new --script "$scripts/general-project.ui" \
     -- run --script "$scripts/run-dialog.ui" \
     -- postproc "$samples/demo-run/demo.D5" --select all --summary
-session user-specified new --script "$scripts/user-specified-project.ui"
+session user-specified "$module_files" new --script "$scripts/user-specified-project.ui"
+session built-in "" new --script "$scripts/user-specified-project.ui"
 
 # BMP pictures to PNG files named KIND-CAPTION (the sheet's pages by their tab): lower case,
 # words joined by '-'.
@@ -131,7 +111,7 @@ def bmp_rows(path):
         rows.reverse()
     return width, abs(height), rows
 
-for kind in ("general", "user-specified"):
+for kind in ("general", "user-specified", "built-in"):
     folder = os.path.join(work, kind, "pictures")
     for name in sorted(os.listdir(folder)):
         if not name.endswith(".bmp"):
@@ -139,6 +119,8 @@ for kind in ("general", "user-specified"):
         caption = name[:-4]
         if kind == "user-specified" and not caption.startswith(sheet):
             continue  # the other dialogs look the same for both kinds of project
+        if kind == "built-in" and caption != sheet + "Fluid Properties":
+            continue  # the built-in configuration leaves macro names on this page (and on Output)
         label = "sheet-" + caption[len(sheet):] if caption.startswith(sheet) else caption
         target = os.path.join(out, kind + "-" + slug(label) + ".png")
         png(target, *bmp_rows(os.path.join(folder, name)))

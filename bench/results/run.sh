@@ -11,7 +11,9 @@
 #      D4 files (bin/results_import), then through lumek-host postproc (hyperfine, /usr/bin/time
 #      -v for the peak memory);
 #   5. writes the whole import's time series (postproc --vtk), raw and compressed, against raw
-#      writes of the same arrays (Google Benchmark).
+#      writes of the same arrays (Google Benchmark); then the compressed series against the raw
+#      write and the VTK library's own writer (binary, zlib, appended) in alternating rounds
+#      (series_vs_vtk.py, which needs Python's VTK module).
 # With LUMEK_BENCH_BASELINE set to the bench build folder of another tree (say, of main), its
 # lumek-host postproc runs alternate with this one's, for the ratio to that build in one run.
 # Needs python3-pandas, python3-numpy, hyperfine. Nothing it writes is committed.
@@ -64,3 +66,5 @@ echo "handed over: $(( 99856 * 8 * 3 * 100 + 99225 * 8 * 2 * 100 + 99856 * 16 + 
 echo "== time series of the whole import (postproc --vtk) against raw writes of the same arrays"
 LUMEK_RESULTS_BENCH_DIR=$data "$build/bin/time_series" --benchmark_format=console 2>/dev/null |
     grep -E "RawWrite|SeriesWrite"
+echo "== compressed time series against the raw write and the VTK library's writer, alternating rounds"
+/usr/bin/python3 bench/results/series_vs_vtk.py "$build" "$data" 3

@@ -5,10 +5,10 @@
 #include <cfloat>
 #include <charconv>
 #include <cstring>
-#include <filesystem>
 #include <system_error>
 
 #include "platform/NumberScan.h"
+#include "platform/OpenFileSize.h"
 #include "results/CommonReal.h"
 
 namespace lumek::results {
@@ -89,9 +89,7 @@ bool LineReader::Open(const std::string& path) {
     file_.reset(std::fopen(path.c_str(), "rb"));
     if (!file_)
         return false;
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(std::filesystem::path(path), ec);
-    fileSize_ = ec ? UINT64_MAX : static_cast<std::uint64_t>(size);
+    fileSize_ = OpenFileSize(file_.get());
     // Zeroed once, the padding included, so that what the short way loads beyond a line is
     // always addressable and initialised.
     block_.reset(new (std::nothrow) char[BlockSize + CommonRealOverread]());

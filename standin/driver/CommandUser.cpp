@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "driver/ScriptFile.h"
+#include "pictures/TextEncoding.h"
 
 namespace standin {
 
@@ -28,7 +29,7 @@ void CommandUser::Time(const std::string& line) const {
 
 void CommandUser::Start() {
     if (const char* path = std::getenv("LUMEK_UI_TIMES"); path && !times_)
-        times_ = std::fopen(path, "a");
+        times_ = OpenFile(PathFromNative(path), "a");
     started_ = std::chrono::steady_clock::now();
     driver_ = std::make_unique<ScriptDriver>(std::move(script_), [this](const std::string& line) {
         Time(line);

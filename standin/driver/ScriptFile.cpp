@@ -1,19 +1,16 @@
 #include "driver/ScriptFile.h"
 
-#include <fstream>
-#include <sstream>
+#include "pictures/TextEncoding.h"
 
 namespace standin {
 
 bool ReadUiScriptFile(const std::string& path, UiScript& script, std::string& error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    std::string text;
+    if (!ReadWholeFile(PathFromNative(path), text)) {
         error = "cannot read " + path;
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    script = ParseUiScript(text.str());
+    script = ParseUiScript(text);
     return true;
 }
 

@@ -7,6 +7,7 @@
 
 #include "CommandArguments.h"
 #include "Session.h"
+#include "pictures/TextEncoding.h"
 #include "platform/ModulePath.h"
 #include "platform/NumberFormat.h"
 #include "project/ProjectData.h"
@@ -84,7 +85,7 @@ int Config(Session& session, const std::vector<std::string>& args) {
     // The directory the plug-in itself would read from: the folder it was loaded from.
     const std::string directory =
         session.pluginFolder.empty() ? lumek::DirectoryWithSeparator(session.plugin->Path())
-                                     : DisplayPath(std::filesystem::absolute(session.pluginFolder) / "");
+                                     : DisplayPath(std::filesystem::absolute(PathFromNative(session.pluginFolder)) / "");
 
     lumek::LoadDefaultValues(project, directory);
     std::string layers;

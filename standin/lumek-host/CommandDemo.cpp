@@ -13,6 +13,7 @@
 #include "CommandArguments.h"
 #include "Session.h"
 #include "pictures/OutputFile.h"
+#include "pictures/TextEncoding.h"
 #include "platform/NumberFormat.h"
 
 namespace lumek::embedded {
@@ -86,8 +87,8 @@ int Demo(Session& session, const std::vector<std::string>& args) {
         return session.UsageError(arguments.Error());
     // What the folder held is left there: the demo's files replace only their namesakes.
     const fs::path folder =
-        fs::absolute(operands.empty() ? fs::path(DefaultPluginPath()).parent_path().parent_path() / "demo"
-                                      : fs::path(operands[0]))
+        fs::absolute(operands.empty() ? PathFromNative(DefaultPluginPath()).parent_path().parent_path() / "demo"
+                                      : PathFromNative(operands[0]))
             .make_preferred();
     const fs::path pluginFolder = folder / "plugin";
     const fs::path samples = folder / "samples";
@@ -113,25 +114,25 @@ int Demo(Session& session, const std::vector<std::string>& args) {
     // The plug-in is loaded again from a copy in the folder that plays its directory, so that it
     // finds the sample LUMEK.MET beside itself.
     const std::string pluginPath = session.plugin->Path();
-    session.pluginFolder = pluginFolder.string();
-    session.outputFolder = folder.string();
+    session.pluginFolder = NativeFromPath(pluginFolder);
+    session.outputFolder = NativeFromPath(folder);
     if (!LoadPlugin(session, pluginPath, error)) {
         session.Report(error);
         return WorkFailed;
     }
 
-    const std::string s = (samples / "").string();
+    const std::string s = NativeFromPath(samples / "");
     const std::vector<Step> steps = {
         {"load the plug-in and read its registration table", {{"table"}}},
         {"new project (Specific, cross-sectional, saturated-unsaturated, solute variable-density, FishNet)",
          {{"new", "--script", s + "new-project.ui"}}},
         {"save the project text", {{"save", "demo-project.txt"}}},
-        {"reopen the project text in a new record", {{"load", (folder / "demo-project.txt").string()}}},
+        {"reopen the project text in a new record", {{"load", NativeFromPath(folder / "demo-project.txt")}}},
         {"edit the parameters once more", {{"edit", "--script", s + "edit-project.ui"}}},
         {"run: export the model input with the sample LUMEK.MET", {{"run", "--script", s + "run.ui"}}},
         {"FishNet mesh from the sample layout", {{"fishnet", s + "layout.txt"}}},
         {"results import of the sample run: a selection of periods and variables",
-         {{"postproc", "--script", s + "postproc.ui", s + "demo.D5", "--vtk", folder.string()}}},
+         {{"postproc", "--script", s + "postproc.ui", s + "demo.D5", "--vtk", NativeFromPath(folder)}}},
         {"expression functions",
          {{"call", "LUMEK_SetTemp", "2.5"},
           {"call", "LUMEK_GetTemp"},
@@ -141,7 +142,7 @@ int Demo(Session& session, const std::vector<std::string>& args) {
           {"call", "LUMEK_GetDirectory"}}},
     };
 
-    std::printf("demo: session in %s\n", folder.string().c_str());
+    std::printf("demo: session in %s\n", NativeFromPath(folder).c_str());
     const auto started = std::chrono::steady_clock::now();
     int failed = 0;
     for (std::size_t i = 0; i < steps.size(); ++i) {
@@ -164,7 +165,7 @@ int Demo(Session& session, const std::vector<std::string>& args) {
         const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - stepStart).count();
         std::string written;
         for (std::size_t f = firstFile; f < session.filesWritten.size(); ++f)
-            written += (written.empty() ? "" : ", ") + fs::path(session.filesWritten[f]).filename().string();
+            written += (written.empty() ? "" : ", ") + NativeFromPath(PathFromNative(session.filesWritten[f]).filename());
         std::printf("  -> %s in %s ms; host calls: %s; written: %s\n", rc == 0 ? "done" : "FAILED",
                     lumek::FormatGeneral(ms, 3).c_str(), HostCallsSince(session.host, firstCall).c_str(),
                     written.empty() ? "nothing" : written.c_str());

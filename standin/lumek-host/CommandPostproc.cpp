@@ -19,6 +19,7 @@
 #include "ScriptedCommand.h"
 #include "pictures/OutputFile.h"
 #include "pictures/Pictures.h"
+#include "pictures/TextEncoding.h"
 #include "pictures/TimeSeries.h"
 #include "platform/NumberFormat.h"
 #include "platform/NumberScan.h"
@@ -173,7 +174,7 @@ private:
             text(out);
         }
         if (file.Close(error_))
-            written_.push_back(path.string());
+            written_.push_back(NativeFromPath(path));
     }
 
     Session& session_;
@@ -225,11 +226,11 @@ std::string ImportFailure(const std::string& d5, const std::string& message) {
             named.push_back(path);
     if (named.size() == 1) {
         const std::string& path = *named[0];
-        if (std::FILE* file = std::fopen(path.c_str(), "rb"); file != nullptr) {
+        if (std::FILE* file = OpenFile(PathFromNative(path), "rb"); file != nullptr) {
             std::fclose(file);
             return "the import failed on " + DisplayPath(path) + ": " + message;
         }
-        const auto name = [](const std::string& p) { return fs::path(p).filename().string(); };
+        const auto name = [](const std::string& p) { return NativeFromPath(PathFromNative(p).filename()); };
         return "the import failed: there is no file " + DisplayPath(path) +
                (&path == &d5 ? ""
                              : " (the import reads " + name(d3) + " and " + name(d4) + " beside " + name(d5) + ")");
@@ -305,7 +306,7 @@ int Postproc(Session& session, const std::vector<std::string>& args) {
     // The host calls go to the standard output as they are made, among the user's steps.
     host.onCall = [](const HostCall& call) { std::printf("host %d %s\n", call.ordinal, call.operation.c_str()); };
     {
-        const std::string run = fs::path(d5).stem().string();
+        const std::string run = NativeFromPath(PathFromNative(d5).stem());
         ImportOutputs outputs(session, summary, pictures,
                               series ? std::make_unique<TimeSeriesStream>(vtk, run, true) : nullptr, progress);
         progress.Stage("import of " + DisplayPath(d5));

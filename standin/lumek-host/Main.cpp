@@ -18,7 +18,7 @@ namespace standin {
 namespace {
 
 constexpr const char* ProgramOptions =
-    "  --plugin PATH   the plug-in library (default: beside lumek-host)\n"
+    "  --plugin PATH   the plug-in library (default: beside lumek-host, or in the folder above)\n"
     "  --folder DIR    a folder that plays the plug-in's directory (LUMEK.INI, LUMEK.VAL,\n"
     "                  LUMEK.LAY, LUMEK.MET); the plug-in is loaded from a copy there, which\n"
     "                  replaces the copy of an earlier run\n"

@@ -2,10 +2,9 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
 #include "pictures/OutputFile.h"
+#include "pictures/TextEncoding.h"
 
 namespace standin {
 namespace {
@@ -37,12 +36,12 @@ int Session::UsageError(const std::string& what) const {
 }
 
 std::filesystem::path Session::OutputPath(const std::string& name) const {
-    return (std::filesystem::path(outputFolder) / name).make_preferred();
+    return (PathFromNative(outputFolder) / PathFromNative(name)).make_preferred();
 }
 
 bool Session::MakeOutputFolder() const {
     std::error_code ec;
-    std::filesystem::create_directories(outputFolder, ec);
+    std::filesystem::create_directories(PathFromNative(outputFolder), ec);
     if (!ec)
         return true;
     Report("cannot create the folder " + DisplayPath(outputFolder) + ": " + ec.message());
@@ -52,7 +51,7 @@ bool Session::MakeOutputFolder() const {
 bool Session::WriteFile(const std::string& name, std::string_view text, std::string* path) {
     const std::filesystem::path file = OutputPath(name);
     if (path != nullptr)
-        *path = file.string();
+        *path = NativeFromPath(file);
     if (!MakeOutputFolder())
         return false;
     OutputFile out(file);
@@ -62,21 +61,17 @@ bool Session::WriteFile(const std::string& name, std::string_view text, std::str
         Report(error);
         return false;
     }
-    filesWritten.push_back(file.string());
+    filesWritten.push_back(NativeFromPath(file));
     return true;
 }
 
-bool Session::ReadFile(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return false;
-    std::ostringstream content;
-    content << in.rdbuf();
-    text = content.str();
-    return true;
+bool Session::ReadFile(const std::string& path, std::string& text) { return ReadWholeFile(PathFromNative(path), text); }
+
+std::string DisplayPath(const std::filesystem::path& path) {
+    return NativeFromPath(std::filesystem::path(path).make_preferred());
 }
 
-std::string DisplayPath(const std::filesystem::path& path) { return std::filesystem::path(path).make_preferred().string(); }
+std::string DisplayPath(const std::string& path) { return DisplayPath(PathFromNative(path)); }
 
 CommandRegistration::CommandRegistration(const char* name, const char* synopsis, const char* summary,
                                          const char* details, CommandFunction function) {
@@ -112,17 +107,18 @@ bool LoadPlugin(Session& session, const std::string& pluginPath, std::string& er
     if (!session.pluginFolder.empty()) {
         namespace fs = std::filesystem;
         std::error_code ec;
-        fs::create_directories(session.pluginFolder, ec);
-        const auto copy = fs::path(session.pluginFolder) / fs::path(pluginPath).filename();
+        const fs::path folder = PathFromNative(session.pluginFolder), plugin = PathFromNative(pluginPath);
+        fs::create_directories(folder, ec);
+        const auto copy = folder / plugin.filename();
         // A copy from an earlier run is replaced; the overwrite option of copy_file is not used,
         // as the Windows runtime refuses it for an existing file. A plug-in that lies in the
         // folder already is loaded where it is.
-        const bool inPlace = fs::exists(copy, ec) && fs::equivalent(pluginPath, copy, ec);
+        const bool inPlace = fs::exists(copy, ec) && fs::equivalent(plugin, copy, ec);
         if (!inPlace) {
             ec.clear();
             fs::remove(copy, ec);
             if (!ec)
-                fs::copy_file(pluginPath, copy, ec);
+                fs::copy_file(plugin, copy, ec);
         }
         if (ec) {
             error = "cannot copy the plug-in into " + DisplayPath(session.pluginFolder) + ": " + ec.message();

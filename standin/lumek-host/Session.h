@@ -57,8 +57,10 @@ struct Session {
     static bool ReadFile(const std::string& path, std::string& text);
 };
 
-// A path as the system writes it (on Windows with backslashes throughout).
+// A path as the system writes it (on Windows with backslashes throughout, in the ANSI code page),
+// of a path and of a system text.
 std::string DisplayPath(const std::filesystem::path& path);
+std::string DisplayPath(const std::string& path);
 
 using CommandFunction = std::function<int(Session&, const std::vector<std::string>& args)>;
 

@@ -7,29 +7,37 @@
 #include <filesystem>
 #include <string>
 
+#include "pictures/WriteBehind.h"
+
 namespace standin {
 
-class OutputFile {
+class OutputFile final : public WriteBehind::Sink {
 public:
     enum class Mode { Replace, Append };
-    explicit OutputFile(const std::filesystem::path& path, Mode mode = Mode::Replace);
-    ~OutputFile();
+    // With behind (when its thread runs), the texts are written on that thread while the caller
+    // goes on; Close waits for them.
+    explicit OutputFile(const std::filesystem::path& path, Mode mode = Mode::Replace, WriteBehind* behind = nullptr);
+    ~OutputFile() override;
     OutputFile(const OutputFile&) = delete;
     OutputFile& operator=(const OutputFile&) = delete;
 
     void Write(const std::string& text);
     void Write(const char* bytes, std::size_t size);
+    // Write, where text may be taken and left as an empty buffer (no copy for the thread).
+    void Hand(std::string& text);
     // False with error ("cannot write PATH: cause") when anything failed, including the final flush.
     bool Close(std::string& error);
-    bool Failed() const { return !error_.empty(); }
 
 private:
+    void WriteNow(const std::string& text) override; // on the writing thread, with one
+    void Put(const char* bytes, std::size_t size);
     void Fail();
 
     std::filesystem::path path_;
     Mode mode_;
     std::FILE* file_;
-    std::string error_;
+    WriteBehind* behind_;
+    std::string error_; // on the writing thread while it has texts of this file
 };
 
 // Text that is passed to a file whenever a good deal of it has gathered, so that a long text

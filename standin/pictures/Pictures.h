@@ -3,6 +3,7 @@
 // as VTK unstructured grids. These belong to the stand-in host, not to the plug-in.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -51,8 +52,19 @@ std::string MeshSvg(const MeshText& mesh, const std::vector<std::vector<Point2>>
 std::string ChartsSvg(const std::vector<ChartSpec>& charts, const MeshValuesImport* nodal,
                       const PointValuesImport* velocities);
 
-// The text with <, >, & and " written as XML entities, for attribute values and element text.
+// A system text (the name of a run, a data set, a title) as UTF-8 that XML holds
+// (Utf8FromNative, TextEncoding.h): every character XML cannot hold (control characters other than
+// tab, line feed and carriage return; U+FFFE, U+FFFF) becomes U+FFFD.
+std::string XmlUtf8(const std::string& text);
+
+// XmlUtf8 of the text with <, >, &, " and the tab, line feed and carriage return written as XML
+// references, for attribute values and element text.
 std::string XmlEscaped(const std::string& text);
+
+// The file that an XML text names with XmlEscaped(name), as a reader finds it: the name in
+// XmlUtf8 (on Windows, its characters; elsewhere, its bytes). So a file written under the name a
+// user gave is found by the collection that names it.
+std::filesystem::path XmlNamedPath(const std::string& name);
 
 // A data layer as a VTK unstructured grid (ASCII .vtu), every data set as point data.
 std::string MeshValuesVtu(const MeshValuesImport& import);

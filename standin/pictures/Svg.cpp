@@ -145,13 +145,13 @@ void DrawDecorations(std::string& svg, const ChartFrame& frame, double low, doub
                    Num(frame.Bottom() - 5) + "\" stroke=\"black\"/>\n";
             svg += "<line x1=\"" + Num(frame.Left()) + "\" y1=\"" + Num(py) + "\" x2=\"" + Num(frame.Left() + 5) +
                    "\" y2=\"" + Num(py) + "\" stroke=\"black\"/>\n";
+            // The numbers stand outside the frame, below it and left of it, clear of the data.
             const char* anchor = i == 0 ? "start" : (i == 4 ? "end" : "middle");
-            svg += "<text x=\"" + Num(px) + "\" y=\"" + Num(frame.Bottom() - 8) + "\" font-size=\"9\" text-anchor=\"" +
-                   anchor + "\" paint-order=\"stroke\" stroke=\"white\" stroke-width=\"3\">" + Short(fx) + "</text>\n";
+            svg += "<text x=\"" + Num(px) + "\" y=\"" + Num(frame.Bottom() + 12) + "\" font-size=\"9\" text-anchor=\"" +
+                   anchor + "\">" + Short(fx) + "</text>\n";
             if (i > 0 && i < 4)
-                svg += "<text x=\"" + Num(frame.Left() + 8) + "\" y=\"" + Num(py + 3) +
-                       "\" font-size=\"9\" paint-order=\"stroke\" stroke=\"white\" stroke-width=\"3\">" + Short(fy) +
-                       "</text>\n";
+                svg += "<text x=\"" + Num(frame.Left() - 4) + "\" y=\"" + Num(py + 3) +
+                       "\" font-size=\"9\" text-anchor=\"end\">" + Short(fy) + "</text>\n";
         }
     }
     if (chart.showLegend && legend) {
@@ -253,20 +253,6 @@ void DrawArrows(std::string& svg, const ChartFrame& frame, const PointValuesImpo
 }
 
 } // namespace
-
-std::string XmlEscaped(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        switch (c) {
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '&': out += "&amp;"; break;
-        case '"': out += "&quot;"; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
 
 std::string MeshSvg(const MeshText& mesh, const std::vector<std::vector<Point2>>& outlines) {
     Box box;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <bit>
 #include <charconv>
 #include <cstdio>
@@ -12,8 +13,11 @@
 
 #include <zlib.h>
 
+#include "pictures/BlockWorkers.h"
 #include "pictures/OutputFile.h"
 #include "pictures/Pictures.h"
+#include "pictures/TextEncoding.h"
+#include "pictures/WriteBehind.h"
 #include "platform/NumberFormat.h"
 
 namespace standin {
@@ -205,7 +209,10 @@ bool SeriesFromImports(const MeshValuesImport& nodal, const PointValuesImport* v
     return true;
 }
 
-void AppendBase64(std::string& out, const void* data, std::size_t size) {
+namespace {
+
+// Writes the base64 text of size bytes, "=" padded, at out.
+void EncodeBase64(const unsigned char* in, std::size_t size, char* o) {
     // Two digits for every 12-bit value, so that three bytes take two look-ups.
     static const std::array<std::uint16_t, 4096> pairs = [] {
         static constexpr char digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
@@ -216,10 +223,7 @@ void AppendBase64(std::string& out, const void* data, std::size_t size) {
         }
         return table;
     }();
-    const auto* in = static_cast<const unsigned char*>(data);
-    const std::size_t whole = size / 3, at = out.size();
-    out.resize(at + (size + 2) / 3 * 4);
-    char* o = out.data() + at;
+    const std::size_t whole = size / 3;
     for (std::size_t g = 0; g < whole; ++g, in += 3, o += 4) {
         const std::uint32_t v = std::uint32_t(in[0]) << 16 | std::uint32_t(in[1]) << 8 | in[2];
         std::memcpy(o, &pairs[v >> 12], 2);
@@ -235,6 +239,27 @@ void AppendBase64(std::string& out, const void* data, std::size_t size) {
     }
 }
 
+constexpr std::size_t Base64Chunk = 3 * 32768; // bytes a thread encodes at a time: whole groups of three
+
+// AppendBase64 with the work spread over the threads, a chunk each.
+void AppendBase64InParallel(BlockWorkers& workers, std::string& out, const void* data, std::size_t size) {
+    const std::size_t at = out.size();
+    out.resize(at + (size + 2) / 3 * 4);
+    const auto* in = static_cast<const unsigned char*>(data);
+    char* o = out.data() + at;
+    workers.ForEach((size + Base64Chunk - 1) / Base64Chunk, [&](std::size_t c, unsigned) {
+        EncodeBase64(in + c * Base64Chunk, std::min(Base64Chunk, size - c * Base64Chunk), o + c * Base64Chunk / 3 * 4);
+    });
+}
+
+} // namespace
+
+void AppendBase64(std::string& out, const void* data, std::size_t size) {
+    const std::size_t at = out.size();
+    out.resize(at + (size + 2) / 3 * 4);
+    EncodeBase64(static_cast<const unsigned char*>(data), size, out.data() + at);
+}
+
 namespace {
 
 constexpr std::size_t BlockSize = 32768; // the VTK readers' usual block, uncompressed
@@ -246,12 +271,46 @@ void AppendWord(std::string& out, std::uint64_t word) {
     out.append(bytes, sizeof word);
 }
 
+// A zlib stream for one block after the other, as compress2 makes them (the same defaults, so the
+// same bytes) without setting up a new stream, with its allocations, for each block.
+class BlockDeflater {
+public:
+    BlockDeflater() = default;
+    BlockDeflater(const BlockDeflater&) = delete;
+    BlockDeflater& operator=(const BlockDeflater&) = delete;
+    ~BlockDeflater() {
+        if (ready_)
+            deflateEnd(&stream_);
+    }
+
+    // The compressed size, or 0 when zlib fails.
+    std::size_t Compress(const void* data, std::size_t size, void* out, std::size_t room) {
+        if (!ready_)
+            ready_ = deflateInit(&stream_, CompressionLevel) == Z_OK;
+        else
+            ready_ = deflateReset(&stream_) == Z_OK;
+        if (!ready_)
+            return 0;
+        stream_.next_in = static_cast<Bytef*>(const_cast<void*>(data));
+        stream_.avail_in = static_cast<uInt>(size);
+        stream_.next_out = static_cast<Bytef*>(out);
+        stream_.avail_out = static_cast<uInt>(room);
+        return deflate(&stream_, Z_FINISH) == Z_STREAM_END ? room - stream_.avail_out : 0;
+    }
+
+private:
+    z_stream stream_{};
+    bool ready_ = false;
+};
+
 // A data array's text inside its element: the byte count and the bytes as one base64 text; or,
 // compressed, the block header (block count, block size, size of the last block when it is
 // partial, else 0, then each block's compressed size) and the zlib blocks, as two base64 texts.
+// The blocks are compressed and the texts encoded on several threads at once; each block is
+// compressed on its own, so the text is the same as one thread's.
 class ArrayEncoder {
 public:
-    explicit ArrayEncoder(bool compress) : compress_(compress) {}
+    explicit ArrayEncoder(bool compress) : compress_(compress), deflaters_(workers_.Count()) {}
 
     // False when zlib fails.
     bool Encode(const void* data, std::size_t size, std::string& text) {
@@ -265,34 +324,44 @@ public:
             if (lead != 0)
                 bytes_.append(static_cast<const char*>(data), lead);
             AppendBase64(text, bytes_.data(), bytes_.size());
-            AppendBase64(text, static_cast<const char*>(data) + lead, size - lead);
+            AppendBase64InParallel(workers_, text, static_cast<const char*>(data) + lead, size - lead);
             return true;
         }
         const std::size_t blocks = (size + BlockSize - 1) / BlockSize;
+        const std::size_t slot = compressBound(BlockSize);
+        bytes_.resize(blocks * slot);
+        packed_.assign(blocks, 0);
+        const auto* source = static_cast<const Bytef*>(data);
+        std::atomic<bool> failed{false};
+        workers_.ForEach(blocks, [&](std::size_t b, unsigned worker) {
+            packed_[b] = deflaters_[worker].Compress(source + b * BlockSize, std::min(BlockSize, size - b * BlockSize),
+                                                     bytes_.data() + b * slot, slot);
+            if (packed_[b] == 0)
+                failed = true;
+        });
+        if (failed)
+            return false;
         header_.clear();
         AppendWord(header_, blocks);
         AppendWord(header_, BlockSize);
         AppendWord(header_, size % BlockSize);
-        bytes_.resize(blocks * compressBound(BlockSize));
-        const auto* source = static_cast<const Bytef*>(data);
         std::size_t at = 0;
         for (std::size_t b = 0; b < blocks; ++b) {
-            const std::size_t length = std::min(BlockSize, size - b * BlockSize);
-            uLongf packed = compressBound(BlockSize);
-            if (compress2(reinterpret_cast<Bytef*>(bytes_.data() + at), &packed, source + b * BlockSize,
-                          static_cast<uLong>(length), CompressionLevel) != Z_OK)
-                return false;
-            AppendWord(header_, packed);
-            at += packed;
+            AppendWord(header_, packed_[b]);
+            std::memmove(bytes_.data() + at, bytes_.data() + b * slot, packed_[b]);
+            at += packed_[b];
         }
         AppendBase64(text, header_.data(), header_.size());
-        AppendBase64(text, bytes_.data(), at);
+        AppendBase64InParallel(workers_, text, bytes_.data(), at);
         return true;
     }
 
 private:
     bool compress_;
+    BlockWorkers workers_;
+    std::vector<BlockDeflater> deflaters_; // one for each thread
     std::string header_, bytes_;
+    std::vector<std::uint64_t> packed_;
 };
 
 
@@ -361,7 +430,7 @@ public:
             const Values& values = nodal[a].second;
             encoded = encoder_.Encode(values.data, values.size * sizeof(double), text_);
             file.Write(ArrayStart("Float64", nodal[a].first, 1));
-            file.Write(text_);
+            file.Hand(text_);
             file.Write(ArrayEnd);
         }
         file.Write("      </PointData>\n      <CellData>\n");
@@ -378,10 +447,13 @@ public:
         }
         const bool encoded = encoder_.Encode(velocity_.data(), velocity_.size() * sizeof(double), text_);
         file.Write(ArrayStart("Float64", "Velocity", 3));
-        file.Write(text_);
+        file.Hand(text_);
         file.Write(ArrayEnd);
         return encoded;
     }
+
+    // Where a grid's file hands its texts, so that it is written while the next array is compressed.
+    WriteBehind* Behind() { return &behind_; }
 
     void WriteEnd(OutputFile& file) {
         file.Write("      </CellData>\n");
@@ -392,7 +464,7 @@ public:
     static bool Close(OutputFile& file, bool encoded, const fs::path& path, std::string& error) {
         const bool closed = file.Close(error);
         if (!encoded) {
-            error = "cannot compress the data of " + path.string() + ": zlib failed";
+            error = "cannot compress the data of " + NativeFromPath(path) + ": zlib failed";
             return false;
         }
         return closed;
@@ -401,6 +473,7 @@ public:
 private:
     std::size_t cells_;
     ArrayEncoder encoder_;
+    WriteBehind behind_;
     bool encoded_ = false;
     std::string head_, geometry_, text_;
     std::vector<double> velocity_;
@@ -414,7 +487,7 @@ std::string GridName(const std::string& run, std::int64_t timeStep, int repeat) 
 }
 
 std::string FolderError(const char* what, const fs::path& path, const std::error_code& ec) {
-    return std::string("cannot ") + what + " " + path.string() + ": " + ec.message();
+    return std::string("cannot ") + what + " " + NativeFromPath(path) + ": " + ec.message();
 }
 
 // The folder of a series being written: the grids go under <run>.partial/, and Commit puts them
@@ -422,10 +495,13 @@ std::string FolderError(const char* what, const fs::path& path, const std::error
 // after any failure, the folder keeps what it held.
 class SeriesFolder {
 public:
+    // The files bear the name that the collection's text gives them: the run's in UTF-8 that XML
+    // holds, so that a reader finds them on every system.
     SeriesFolder(const std::string& folder, const std::string& run)
-        : run_(run), root_(fs::path(folder).make_preferred()), collection_(root_ / (run + ".pvd")),
-          grids_(root_ / run), partialCollection_(root_ / (run + ".pvd.partial")),
-          partialGrids_(root_ / (run + ".partial")), previousGrids_(root_ / (run + ".previous")) {}
+        : run_(run), root_(PathFromNative(folder).make_preferred()), collection_(root_ / XmlNamedPath(run + ".pvd")),
+          grids_(root_ / XmlNamedPath(run)), partialCollection_(root_ / XmlNamedPath(run + ".pvd.partial")),
+          partialGrids_(root_ / XmlNamedPath(run + ".partial")),
+          previousGrids_(root_ / XmlNamedPath(run + ".previous")) {}
 
     bool Begin(std::string& error) {
         std::error_code ec;
@@ -435,7 +511,7 @@ public:
             return false;
         }
         if (fs::exists(grids_, ec) && !fs::is_directory(grids_, ec)) {
-            error = "cannot write the time series: " + grids_.string() + " is in the way of its folder";
+            error = "cannot write the time series: " + NativeFromPath(grids_) + " is in the way of its folder";
             return false;
         }
         Discard();
@@ -447,7 +523,7 @@ public:
         return true;
     }
 
-    fs::path GridPath(const std::string& name) const { return partialGrids_ / name; }
+    fs::path GridPath(const std::string& name) const { return partialGrids_ / XmlNamedPath(name); }
 
     // Writes the collection of the grids named (in collection order, with their time steps) and
     // puts everything in place.
@@ -494,9 +570,9 @@ public:
             return false;
         }
         fs::remove_all(previousGrids_, ec);
-        files.collection = collection_.string();
+        files.collection = NativeFromPath(collection_);
         for (const auto& grid : grids)
-            files.grids.push_back((grids_ / grid.second).string());
+            files.grids.push_back(NativeFromPath(grids_ / XmlNamedPath(grid.second)));
         return true;
     }
 
@@ -524,7 +600,7 @@ bool WriteTimeSeries(const TimeSeries& series, const std::string& folder, const 
     for (const SeriesPeriod& period : series.periods) {
         grids.emplace_back(period.timeStep, GridName(run, period.timeStep, period.repeat));
         const fs::path path = target.GridPath(grids.back().second);
-        OutputFile file(path);
+        OutputFile file(path, OutputFile::Mode::Replace, writer.Behind());
         NodalArrays nodal;
         for (const auto& [variable, values] : period.nodal)
             nodal.emplace_back(variable, ValuesOf(*values));
@@ -558,7 +634,8 @@ struct TimeSeriesStream::State {
         const PeriodPlan& period = planner.plans[plan];
         const bool resume = plan < begun.size() && begun[plan];
         holder = std::make_unique<OutputFile>(target.GridPath(GridName(run, period.timeStep, period.repeat)),
-                                              resume ? OutputFile::Mode::Append : OutputFile::Mode::Replace);
+                                              resume ? OutputFile::Mode::Append : OutputFile::Mode::Replace,
+                                              writer->Behind());
         file = holder.get();
         encoded = resume || writer->WriteNodal(*file, {});
         if (begun.size() <= plan)
@@ -611,7 +688,7 @@ bool TimeSeriesStream::AddMesh(const MeshValuesImport& mesh, const double* const
     for (std::size_t p = 0; p < s.planner.plans.size(); ++p) {
         const PeriodPlan& period = s.planner.plans[p];
         const fs::path path = s.target.GridPath(GridName(s.run, period.timeStep, period.repeat));
-        OutputFile file(path);
+        OutputFile file(path, OutputFile::Mode::Replace, s.writer->Behind());
         NodalArrays nodal;
         for (const auto& [variable, set] : period.nodal)
             nodal.emplace_back(variable, Values{values ? values[set] : nullptr, mesh.dataSets[set].count});
@@ -681,7 +758,7 @@ bool TimeSeriesStream::Finish(SeriesFiles& files, std::string& error) {
     for (std::size_t p : order) {
         const PeriodPlan& period = s.planner.plans[p];
         grids.emplace_back(period.timeStep, GridName(s.run, period.timeStep, period.repeat));
-        OutputFile file(s.target.GridPath(grids.back().second), OutputFile::Mode::Append);
+        OutputFile file(s.target.GridPath(grids.back().second), OutputFile::Mode::Append, s.writer->Behind());
         s.writer->WriteEnd(file);
         if (!s.Close(file, true, p, error))
             return false;

@@ -18,10 +18,7 @@ void AppendPoints(std::string& out, const std::vector<double>& x, const std::vec
 void AppendPointData(std::string& out, const std::vector<DataSet>& sets) {
     out += "      <PointData>\n";
     for (const auto& set : sets) {
-        std::string name;
-        for (char c : set.name)
-            name += (c == '"' || c == '<' || c == '&') ? '_' : c;
-        out += "        <DataArray type=\"Float64\" Name=\"" + name + "\" format=\"ascii\">\n          ";
+        out += "        <DataArray type=\"Float64\" Name=\"" + XmlEscaped(set.name) + "\" format=\"ascii\">\n          ";
         for (std::size_t i = 0; i < set.values.size(); ++i)
             out += Real(set.values[i]) + ((i + 1) % 6 == 0 ? "\n          " : " ");
         out += "\n        </DataArray>\n";

@@ -154,14 +154,26 @@ std::string DefaultPluginPath() {
 #if defined(_WIN32)
     char buffer[MAX_PATH];
     const DWORD length = GetModuleFileNameA(nullptr, buffer, sizeof buffer);
-    std::string self(buffer, length);
-    return self.substr(0, self.find_last_of("\\/") + 1) + "LUMEK.DLL";
+    const std::string self(buffer, length);
+    constexpr char separators[] = "\\/", name[] = "LUMEK.DLL";
+    const auto exists = [](const std::string& path) {
+        return GetFileAttributesA(path.c_str()) != INVALID_FILE_ATTRIBUTES;
+    };
 #else
     char buffer[4096];
     const ssize_t length = readlink("/proc/self/exe", buffer, sizeof buffer - 1);
-    std::string self = length > 0 ? std::string(buffer, static_cast<std::size_t>(length)) : std::string("./");
-    return self.substr(0, self.find_last_of('/') + 1) + "libLUMEK.so";
+    const std::string self = length > 0 ? std::string(buffer, static_cast<std::size_t>(length)) : std::string("./");
+    constexpr char separators[] = "/", name[] = "libLUMEK.so";
+    const auto exists = [](const std::string& path) { return access(path.c_str(), F_OK) == 0; };
 #endif
+    const std::string folder = self.substr(0, self.find_last_of(separators) + 1);
+    const std::string beside = folder + name;
+    const std::size_t parentEnd =
+        folder.size() < 2 ? std::string::npos : folder.find_last_of(separators, folder.size() - 2);
+    if (exists(beside) || parentEnd == std::string::npos)
+        return beside;
+    const std::string above = folder.substr(0, parentEnd + 1) + name;
+    return exists(above) ? above : beside;
 }
 
 } // namespace standin

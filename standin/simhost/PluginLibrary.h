@@ -41,7 +41,8 @@ private:
 // The table as text, one line per entry and one per descriptor field.
 std::string DescribeTable(const std::vector<const PIEDescriptor*>& entries);
 
-// The default location of the plug-in: beside the running program.
+// The default location of the plug-in: beside the running program; when it is not there but in
+// the folder above (the release package, whose lumek-host.exe lies in tools/), that one.
 std::string DefaultPluginPath();
 
 } // namespace standin

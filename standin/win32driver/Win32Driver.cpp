@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "dialog/driver/DialogDriver.h"
+#include "pictures/TextEncoding.h"
 #include "win32driver/WindowView.h"
 
 namespace standin::win32 {
@@ -152,7 +153,7 @@ void TakePicture(HWND hwnd, const std::string& path) {
     file.bfType = 0x4D42;
     file.bfOffBits = sizeof file + sizeof info;
     file.bfSize = file.bfOffBits + static_cast<DWORD>(pixels.size());
-    if (FILE* out = std::fopen(path.c_str(), "wb")) {
+    if (FILE* out = OpenFile(PathFromNative(path), "wb")) {
         std::fwrite(&file, sizeof file, 1, out);
         std::fwrite(&info, sizeof info, 1, out);
         std::fwrite(pixels.data(), 1, pixels.size(), out);

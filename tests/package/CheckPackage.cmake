@@ -1,12 +1,14 @@
 # The release package as a user gets it: unpacked into an empty folder, its files listed, summed
-# and compared with their sources, its LUMEK.DLL checked for the host's boundary and for real
-# dialogs; then that LUMEK.DLL, with the package's files beside it, plays a whole session on real
-# windows in the Windows stand-in host under Wine. Every problem is printed on a line of its own,
-# starting with "problem:"; any problem fails. The session is played only on a package whose files
-# are right.
+# and compared with their sources (check_module_files.py), its LUMEK.DLL checked for the host's
+# boundary and for real dialogs, the version resources of its programs and libraries read back;
+# then the package's own tools/lumek-host.exe, which loads the package's LUMEK.DLL with the
+# package's files beside it, plays a whole session on real windows under Wine, and new projects
+# of every kind of transport whose pages show the words of the package's LUMEK.INI. Every problem
+# is printed on a line of its own, starting with "problem:"; any problem fails. The session is
+# played only on a package whose files are right.
 #
 #   cmake -DZIP=LUMEK-<version>-win32.zip -DVERSION=<version> -DWORK=DIR -DSOURCE_DIR=... -DOBJDUMP=...
-#         -DHOST=lumek-host.exe -DWINEPREFIX=DIR -P CheckPackage.cmake
+#         -DPYTHON=python3 -DWINEPREFIX=DIR -P CheckPackage.cmake
 
 cmake_minimum_required(VERSION 3.25)
 
@@ -24,10 +26,8 @@ macro(stop_on_problems what)
 endmacro()
 
 set(folder_name LUMEK-${VERSION}-win32)
-set(expected_files LUMEK.DLL LUMEK.INI LUMEK.VAL LUMEK.LAY README.txt SHA256SUMS.txt sample/LUMEK.MET)
-# What the package must hold byte for byte: the built-in texts and the sample export template.
-set(sources LUMEK.INI=src/templates/data/LUMEK.INI LUMEK.VAL=src/templates/data/LUMEK.VAL
-            LUMEK.LAY=src/templates/data/LUMEK.LAY sample/LUMEK.MET=standin/samples/LUMEK.MET)
+set(expected_files LUMEK.DLL LUMEK.INI LUMEK.VAL LUMEK.LAY README.txt SHA256SUMS.txt sample/LUMEK.MET
+                   tools/lumek-host.exe tools/ANECB.dll)
 
 get_filename_component(zip_name "${ZIP}" NAME)
 if(NOT zip_name STREQUAL "${folder_name}.zip")
@@ -65,17 +65,23 @@ foreach(file IN LISTS found)
 endforeach()
 set(root "${unpacked}/${folder_name}")
 
-foreach(pair IN LISTS sources)
-    string(REGEX REPLACE "=.*" "" file "${pair}")
-    string(REGEX REPLACE "^[^=]*=" "" source "${pair}")
-    if(EXISTS "${root}/${file}")
-        file(SHA256 "${root}/${file}" packaged)
-        file(SHA256 "${SOURCE_DIR}/${source}" original)
-        if(NOT packaged STREQUAL original)
-            problem("${file} in the package is not ${source} byte for byte")
+# Problems that a checking program prints on lines starting with "problem:".
+macro(take_problems command)
+    execute_process(COMMAND ${command} RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
+    if(NOT rc EQUAL 0)
+        string(REGEX MATCHALL "problem: [^\n]*" found "${out}")
+        if(NOT found)
+            set(found "problem: ${command} failed: ${out}")
         endif()
+        foreach(line IN LISTS found)
+            string(REGEX REPLACE "^problem: " "" line "${line}")
+            problem("${line}")
+        endforeach()
     endif()
-endforeach()
+endmacro()
+
+# The module files: CR LF line ends, the plug-in's texts, no macro left on a page.
+take_problems("${PYTHON};${CMAKE_CURRENT_LIST_DIR}/check_module_files.py;${root};${SOURCE_DIR}")
 
 # The checksum file: one right sum for every other file of the package.
 if(EXISTS "${root}/SHA256SUMS.txt")
@@ -114,6 +120,15 @@ if(EXISTS "${root}/README.txt")
     if(NOT readme MATCHES "LUMEK ${VERSION}")
         problem("README.txt does not name the version ${VERSION}")
     endif()
+    if(NOT readme MATCHES "^([^\r\n]+)\r?\n(=+)\r?\n")
+        problem("README.txt does not begin with a title underlined with \"=\"")
+    else()
+        string(LENGTH "${CMAKE_MATCH_1}" title_length)
+        string(LENGTH "${CMAKE_MATCH_2}" underline_length)
+        if(NOT title_length EQUAL underline_length)
+            problem("README.txt's title has ${title_length} characters, its underline ${underline_length}")
+        endif()
+    endif()
     foreach(file IN LISTS expected_files)
         string(REPLACE "/" "\\" shown "${file}")
         string(FIND "${readme}" "${shown}" at)
@@ -125,33 +140,32 @@ endif()
 
 # The plug-in's boundary as the host sees it, and the real dialogs.
 if(EXISTS "${root}/LUMEK.DLL")
-    execute_process(COMMAND ${CMAKE_COMMAND} -DOBJDUMP=${OBJDUMP} -DPLUGIN=${root}/LUMEK.DLL -DDIALOGS=win32
-                            -P ${SOURCE_DIR}/tests/windows/CheckDllTables.cmake
-                    RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE out)
-    if(NOT rc EQUAL 0)
-        string(REGEX MATCHALL "problem: [^\n]*" dll_problems "${out}")
-        if(NOT dll_problems)
-            set(dll_problems "problem: the DLL check failed: ${out}")
-        endif()
-        foreach(line IN LISTS dll_problems)
-            string(REGEX REPLACE "^problem: " "" line "${line}")
-            problem("${line}")
-        endforeach()
+    take_problems("${CMAKE_COMMAND};-DOBJDUMP=${OBJDUMP};-DPLUGIN=${root}/LUMEK.DLL;-DDIALOGS=win32;-P;${SOURCE_DIR}/tests/windows/CheckDllTables.cmake")
+endif()
+# The version resources carry the package's version.
+set(versioned "")
+foreach(file LUMEK.DLL tools/lumek-host.exe tools/ANECB.dll)
+    if(EXISTS "${root}/${file}")
+        list(APPEND versioned "${root}/${file}")
     endif()
+endforeach()
+if(versioned)
+    take_problems("${PYTHON};${SOURCE_DIR}/tests/windows/check_version_resource.py;${VERSION};${versioned}")
 endif()
 stop_on_problems("the package is not as a user must get it")
 message(STATUS "${zip_name}: the files, their sums and LUMEK.DLL's tables are right")
 
 # The session, in the unpacked folder as a user would leave it: the sample export template beside
-# the plug-in. lumek-host.exe loads LUMEK.DLL from there (not from a copy), so that the plug-in reads
-# the package's files.
+# the plug-in. The package's tools/lumek-host.exe finds the LUMEK.DLL of the folder above its own and
+# loads it from there (not from a copy), so that the plug-in reads the package's files.
 file(COPY "${root}/sample/LUMEK.MET" DESTINATION "${root}")
 set(out "${WORK}/session")
 file(MAKE_DIRECTORY "${out}")
 set(samples "Z:${SOURCE_DIR}/standin/samples")
+set(labels "Z:${CMAKE_CURRENT_LIST_DIR}")
 execute_process(
-    COMMAND bash ${SOURCE_DIR}/scripts/wine-run.sh --prefix ${WINEPREFIX} ${HOST}
-            --plugin "Z:${root}/LUMEK.DLL" --out "Z:${out}"
+    COMMAND bash ${SOURCE_DIR}/scripts/wine-run.sh --prefix ${WINEPREFIX} ${root}/tools/lumek-host.exe
+            --out "Z:${out}"
             table
             -- new --script "${samples}/demo/new-project.ui"
             -- save project.txt
@@ -161,10 +175,15 @@ execute_process(
             -- fishnet "${samples}/fishnet/layout.txt"
             -- postproc --script "${samples}/demo/postproc.ui" "${samples}/demo-run/demo.D5"
             -- call LUMEK_GetDirectory
+            -- new --script "${labels}/labels-general.ui"
+            -- new --script "${labels}/labels-solute-var.ui"
+            -- new --script "${labels}/labels-solute-const.ui"
+            -- new --script "${labels}/labels-energy.ui"
     RESULT_VARIABLE rc OUTPUT_FILE "${out}/output.txt" ERROR_FILE "${out}/errors.txt" TIMEOUT 300)
 file(READ "${out}/output.txt" output)
 file(READ "${out}/errors.txt" errors)
 string(REPLACE "\r\n" "\n" output "${output}")
+string(REPLACE "\\" "/" output "${output}")
 if(NOT rc EQUAL 0)
     problem("the session ended with ${rc}: ${errors}")
 endif()

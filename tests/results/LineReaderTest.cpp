@@ -1,5 +1,6 @@
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <random>
 #include <string>
@@ -344,6 +345,32 @@ TEST(LineReaderLines, LinesAcrossBlockBoundariesAreWhole) {
         ASSERT_EQ(reader.Line(), expected[i]) << "line " << i;
     }
     EXPECT_EQ(reader.RemainingBytes(), 0u);
+}
+
+TEST(LineReaderSize, TheSizeIsTheOpenFilesWhateverBytesItsNameHolds) {
+    // Names as the host hands them over: in the ANSI code page on Windows, any bytes elsewhere.
+    // The remaining bytes bound what a header may promise, so they must be known for every name
+    // the file opens by.
+    const char* const names[] = {"plain.D3", "\x80uro.D3", "pr\xFC" "fung.D3", "\xE2\x82\xAC.D3", "two words.D3"};
+    const std::string text = "header line\n" + std::string(5000, 'x') + "\n";
+    TempFolder folder;
+    for (const char* name : names) {
+        SCOPED_TRACE(name);
+        std::string path = folder.Path("a");
+        path.pop_back();
+        path += name; // not through a path object, which would turn the bytes into another name
+        std::FILE* file = std::fopen(path.c_str(), "wb");
+        ASSERT_NE(file, nullptr);
+        ASSERT_EQ(std::fwrite(text.data(), 1, text.size(), file), text.size());
+        std::fclose(file);
+
+        LineReader reader;
+        ASSERT_TRUE(reader.Open(path));
+        EXPECT_EQ(reader.RemainingBytes(), text.size());
+        reader.ReadLine();
+        EXPECT_EQ(reader.RemainingBytes(), text.size() - 12);
+        std::remove(path.c_str());
+    }
 }
 
 TEST(LineReaderState, GoodStateRules) {

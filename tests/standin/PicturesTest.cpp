@@ -1,3 +1,4 @@
+#include <regex>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -61,6 +62,37 @@ TEST(ChartsSvg, DrawsOneFilledBandPerLevelAndOneIsolinePerInnerLevel) {
     EXPECT_EQ(Count(Group(svg, "isolines"), "<line"), 9u);
     EXPECT_EQ(Count(svg, ">Period 1 Concentration</text>"), 1u) << "head title";
     EXPECT_NE(svg.find(">10</text>"), std::string::npos) << "legend maximum";
+}
+
+// Every text of a chart but its head title (the axes' numbers, the legend's) lies outside the
+// plot's frame, so that none is drawn over the data.
+TEST(ChartsSvg, AxisNumbersAndLegendLieOutsideThePlot) {
+    const auto mesh = OneTriangle();
+    const std::string svg = standin::ChartsSvg(standin::ParseChartText(ContoursChart), &mesh, nullptr);
+    std::smatch frame;
+    ASSERT_TRUE(std::regex_search(svg, frame, std::regex("<rect x=\"([^\"]+)\" y=\"([^\"]+)\" width=\"([^\"]+)\" "
+                                                         "height=\"([^\"]+)\" fill=\"none\"")));
+    const double left = std::stod(frame[1]), top = std::stod(frame[2]);
+    const double right = left + std::stod(frame[3]), bottom = top + std::stod(frame[4]);
+    const std::regex textPattern("<text x=\"([^\"]+)\" y=\"([^\"]+)\" font-size=\"([^\"]+)\"([^>]*)>([^<]*)</text>");
+    int numbers = 0;
+    for (auto it = std::sregex_iterator(svg.begin(), svg.end(), textPattern); it != std::sregex_iterator(); ++it) {
+        const std::smatch& text = *it;
+        if (text[5] == "Period 1 Concentration")
+            continue;
+        ++numbers;
+        // The text's box: as high as its font, about 0.6 of it wide per character, placed by its anchor.
+        const double x = std::stod(text[1]), y = std::stod(text[2]), size = std::stod(text[3]);
+        const double width = 0.6 * size * static_cast<double>(text[5].length());
+        const std::string attributes = text[4];
+        const double start = attributes.find("text-anchor=\"end\"") != std::string::npos      ? x - width
+                             : attributes.find("text-anchor=\"middle\"") != std::string::npos ? x - width / 2
+                                                                                               : x;
+        const bool outside = y - size >= bottom || y <= top || start + width <= left || start >= right;
+        EXPECT_TRUE(outside) << "\"" << text[5] << "\" at " << x << "," << y << " lies on the plot " << left << ","
+                             << top << " to " << right << "," << bottom;
+    }
+    EXPECT_EQ(numbers, 5 + 3 + 2) << "five numbers on the x axis, three on the y axis, two of the legend";
 }
 
 TEST(ChartsSvg, UndecoratedChartHasNoTitleLegendOrAxes) {

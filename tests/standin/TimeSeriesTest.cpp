@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -19,6 +20,10 @@
 #endif
 
 #include "pictures/TimeSeries.h"
+
+#ifdef _WIN32
+#include <windows.h> // after the host's headers, whose Yield it would take for its macro
+#endif
 
 namespace {
 
@@ -270,6 +275,7 @@ protected:
     standin::MeshValuesImport mesh_;
     standin::PointValuesImport points_;
     standin::TimeSeries series_;
+    std::string error_;
 };
 
 TEST_F(TimeSeriesFiles, ArraysDecodeToTheHostsNumbersWithAndWithoutCompression) {
@@ -300,6 +306,184 @@ TEST_F(TimeSeriesFiles, ArraysDecodeToTheHostsNumbersWithAndWithoutCompression) 
         EXPECT_NE(collection.find("timestep=\"10\" part=\"0\" file=\"run/run_10.vtu\""), std::string::npos);
         EXPECT_NE(collection.find("timestep=\"30\" part=\"0\" file=\"run/run_30.vtu\""), std::string::npos);
     }
+}
+
+// The text of a compressed array as one thread writes it with zlib's own one-call compression: the
+// block header and the blocks, each 32 KiB of the array compressed at level 1 on its own.
+std::string PlainCompressedText(const std::string& bytes) {
+    constexpr std::size_t block = 32768;
+    const std::size_t blocks = (bytes.size() + block - 1) / block;
+    std::vector<std::uint64_t> header = {blocks, block, bytes.size() % block};
+    std::string packed;
+    for (std::size_t b = 0; b < blocks; ++b) {
+        const std::size_t length = std::min(block, bytes.size() - b * block);
+        std::string out(compressBound(length), '\0');
+        uLongf size = out.size();
+        compress2(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(bytes.data() + b * block),
+                  length, 1);
+        header.push_back(size);
+        packed.append(out, 0, size);
+    }
+    return PlainBase64(BytesOf(header)) + PlainBase64(packed);
+}
+
+// The text of a named array of a grid file, as it stands.
+std::string ArrayText(const std::string& vtu, const std::string& name) {
+    const std::size_t at = vtu.find("Name=\"" + name + "\"");
+    if (at == std::string::npos)
+        return "missing";
+    const std::size_t start = vtu.find_first_not_of(" \n", vtu.find('>', at) + 1);
+    return vtu.substr(start, vtu.find('\n', start) - start);
+}
+
+// Arrays of many blocks, compressed and encoded on several threads, are the text of one thread
+// with zlib's one-call compression, byte for byte, and decode to the host's numbers: arrays of
+// whole blocks, of a partial last block, of values that compress well and of values that do not.
+TEST_F(TimeSeriesFiles, ArraysOfManyBlocksAreTheTextOfOneThread) {
+    for (const auto& [columns, rows] : {std::pair{64, 128}, std::pair{200, 150}}) {
+        SCOPED_TRACE(std::to_string(columns) + " x " + std::to_string(rows) + " nodes");
+        const std::size_t nodes = std::size_t(columns) * rows, cells = std::size_t(columns - 1) * (rows - 1);
+        standin::MeshValuesImport mesh = Grid(columns, rows);
+        std::mt19937_64 random(nodes);
+        std::vector<double> noise(nodes);
+        for (double& v : noise)
+            v = std::bit_cast<double>(random() & 0x7FEFFFFFFFFFFFFFull);
+        mesh.dataSets = {{"Period 5 Pressure", noise}, {"Period 5 Saturation", std::vector<double>(nodes, 0.75)}};
+        standin::PointValuesImport points;
+        points.x = points.y = Values(cells, 0);
+        points.dataSets = {{"Period 5 XVelocity", Values(cells, 1e-6)}, {"Period 5 YVelocity", Values(cells, -3)}};
+        standin::TimeSeries series;
+        ASSERT_TRUE(standin::SeriesFromImports(mesh, &points, series, error_)) << error_;
+        standin::SeriesFiles files;
+        ASSERT_TRUE(standin::WriteTimeSeries(series, (folder_ / "blocks").string(), "run", true, files, error_)) << error_;
+        const std::string grid = ReadAll(files.grids.at(0));
+        std::vector<double> velocity, coordinates;
+        for (std::size_t e = 0; e < cells; ++e)
+            velocity.insert(velocity.end(), {points.dataSets[0].values[e], points.dataSets[1].values[e], 0.0});
+        for (std::size_t n = 0; n < nodes; ++n)
+            coordinates.insert(coordinates.end(), {mesh.x[n], mesh.y[n], 0.0});
+        const std::pair<const char*, std::string> arrays[] = {
+            {"Pressure", BytesOf(noise)}, {"Saturation", BytesOf(mesh.dataSets[1].values)},
+            {"Velocity", BytesOf(velocity)}, {"connectivity", BytesOf(series.quads)}};
+        for (const auto& [name, bytes] : arrays) {
+            SCOPED_TRACE(name);
+            EXPECT_EQ(ArrayText(grid, name), PlainCompressedText(bytes));
+            EXPECT_EQ(ArrayBytes(grid, name, true), bytes);
+        }
+        const std::size_t points64 = grid.find("<Points>");
+        ASSERT_NE(points64, std::string::npos);
+        const std::size_t start = grid.find_first_not_of(" \n", grid.find('>', grid.find("<DataArray", points64)) + 1);
+        EXPECT_EQ(grid.substr(start, grid.find('\n', start) - start), PlainCompressedText(BytesOf(coordinates)));
+    }
+}
+
+// Whether text is UTF-8 that XML 1.0 holds: well-formed sequences of characters up to U+10FFFF,
+// no surrogates, no control characters but tab, line feed and carriage return, no U+FFFE, U+FFFF.
+bool IsXmlUtf8(const std::string& text) {
+    for (std::size_t i = 0; i < text.size();) {
+        const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
+        const unsigned char lead = byte(i);
+        const std::size_t length = lead < 0x80 ? 1 : lead >= 0xC2 && lead < 0xE0 ? 2 : lead >= 0xE0 && lead < 0xF0 ? 3
+                                                 : lead >= 0xF0 && lead < 0xF5 ? 4 : 0;
+        if (length == 0 || i + length > text.size())
+            return false;
+        std::uint32_t code = length == 1 ? lead : lead & (0x7F >> length);
+        for (std::size_t k = 1; k < length; ++k) {
+            if ((byte(i + k) & 0xC0) != 0x80)
+                return false;
+            code = code << 6 | (byte(i + k) & 0x3F);
+        }
+        const std::uint32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (code < least[length] || code > 0x10FFFF || (code >= 0xD800 && code < 0xE000) || code == 0xFFFE ||
+            code == 0xFFFF || (code < 0x20 && code != '\t' && code != '\n' && code != '\r'))
+            return false;
+        i += length;
+    }
+    return true;
+}
+
+// The text of an XML attribute value that reads back as text.
+std::string AttributeText(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        case '\t': out += "&#9;"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+// The name of a run (the D5 file's, without extension) reaches the collection's text and the
+// names of the files. Both are UTF-8 that XML holds: on Windows the name is read in the ANSI code
+// page (here 1252, as Wine's default); elsewhere kept when it is UTF-8, else read as Latin-1;
+// what XML cannot hold becomes U+FFFD. The collection names the grids by that name, and the files
+// are there under it.
+TEST_F(TimeSeriesFiles, RunNamesBecomeUtf8ThatXmlHolds) {
+    struct Case {
+        const char* what;
+        std::string run;
+        const char* utf8;        // elsewhere than Windows
+        const char* utf8In1252;  // on Windows in code page 1252 (null: a name Windows gives no file)
+    };
+    const Case cases[] = {
+        {"Latin-1 (code page 1252)", "pr\xFC" "fung", "pr\xC3\xBC" "fung", "pr\xC3\xBC" "fung"},
+        {"a control character", "ctl\x01" "a", "ctl\xEF\xBF\xBD" "a", "ctl\xEF\xBF\xBD" "a"},
+        {"valid UTF-8", "caf\xC3\xA9 \xE2\x82\xAC", "caf\xC3\xA9 \xE2\x82\xAC",
+         "caf\xC3\x83\xC2\xA9 \xC3\xA2\xE2\x80\x9A\xC2\xAC"},
+        {"a byte that is no UTF-8 and the euro sign in 1252", "\x80uro", "\xC2\x80uro", "\xE2\x82\xACuro"},
+        {"U+FFFE, which XML cannot hold", "\xEF\xBF\xBE", "\xEF\xBF\xBD", "\xC3\xAF\xC2\xBF\xC2\xBE"},
+        {"a surrogate in UTF-8 form", "\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xC2\x80", "\xC3\xAD\xC2\xA0\xE2\x82\xAC"},
+        {"an overlong form", "\xC0\xAF", "\xC3\x80\xC2\xAF", "\xC3\x80\xC2\xAF"},
+        {"a sequence cut short", "x\xE2\x82", "x\xC3\xA2\xC2\x82", "x\xC3\xA2\xE2\x80\x9A"},
+        {"ampersands and apostrophes", "a&b 'c'", "a&b 'c'", "a&b 'c'"},
+        {"quotes and angle brackets", "q\"uote<x>", "q\"uote<x>", nullptr},
+        {"a tab", "tab\tx", "tab\tx", nullptr},
+    };
+#ifdef _WIN32
+    if (GetACP() != 1252)
+        GTEST_SKIP() << "the expected names are those of code page 1252, this system's is " << GetACP();
+#endif
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+#ifdef _WIN32
+        if (c.utf8In1252 == nullptr)
+            continue;
+        const std::string utf8 = c.utf8In1252;
+#else
+        const std::string utf8 = c.utf8;
+#endif
+        const fs::path target = folder_ / "names";
+        fs::remove_all(target);
+        standin::SeriesFiles files;
+        std::string error;
+        ASSERT_TRUE(standin::WriteTimeSeries(series_, target.string(), c.run, true, files, error)) << error;
+        const auto named = [](const std::string& text) { return fs::path(std::u8string(text.begin(), text.end())); };
+        const std::string collection = ReadAll(target / named(utf8 + ".pvd"));
+        ASSERT_FALSE(collection.empty()) << "no collection under the UTF-8 name";
+        EXPECT_TRUE(IsXmlUtf8(collection));
+        for (const char* step : {"10", "30"}) {
+            const std::string grid = utf8 + "/" + utf8 + "_" + step + ".vtu";
+            EXPECT_NE(collection.find("timestep=\"" + std::string(step) + "\" part=\"0\" file=\"" + AttributeText(grid) +
+                                      "\""),
+                      std::string::npos)
+                << collection;
+            EXPECT_TRUE(fs::is_regular_file(target / named(grid))) << "no grid under the name the collection gives";
+        }
+    }
+
+    // The names of the variables reach the grids' texts the same way.
+    mesh_.dataSets = {{"Period 10 pr\xFC" "fung \x01 & <\"x\">", Values(1200, 1)}};
+    ASSERT_TRUE(standin::SeriesFromImports(mesh_, nullptr, series_, error_));
+    standin::SeriesFiles files;
+    ASSERT_TRUE(standin::WriteTimeSeries(series_, (folder_ / "variables").string(), "run", false, files, error_)) << error_;
+    const std::string grid = ReadAll(folder_ / "variables" / "run" / "run_10.vtu");
+    EXPECT_TRUE(IsXmlUtf8(grid));
+    EXPECT_NE(grid.find("Name=\"pr\xC3\xBC" "fung \xEF\xBF\xBD &amp; &lt;&quot;x&quot;&gt;\""), std::string::npos) << grid;
 }
 
 // A failed write names the file and the cause, and leaves the folder as it was: an earlier
@@ -377,12 +561,15 @@ TEST_F(TimeSeriesFiles, AFailedWriteLeavesTheFolderAsItWas) {
 }
 
 // The series written while the host receives the imports, from the plug-in's arrays and
-// keeping none of them, is the series written from the host's copies, file for file.
+// keeping none of them, is the series written from the host's copies, file for file; also where
+// the arrays have many blocks, which the threads compress while the writing thread writes each
+// grid's file in the parts that the imports' arrivals make of it.
 TEST_F(TimeSeriesFiles, WrittenAsTheImportsArriveItIsTheSeriesOfTheHostsCopies) {
     struct Case {
         const char* what;
         std::vector<std::string> nodal, velocities;
         std::size_t points;
+        int columns = 40, rows = 30;
     };
     const Case cases[] = {
         {"every variable in two periods",
@@ -397,12 +584,16 @@ TEST_F(TimeSeriesFiles, WrittenAsTheImportsArriveItIsTheSeriesOfTheHostsCopies) 
         {"sets that find no place", {"Elevation", "Period 3 Head"}, {"Period 3 XVelocity", "Period 5 YVelocity"}, 1131},
         {"velocities not at the elements", {"Period 3 Head"}, {"Period 3 XVelocity", "Period 3 YVelocity"}, 7},
         {"no point import", {"Period 3 Head", "Period 4 Head"}, {}, 0},
+        {"arrays of many blocks",
+         {"Period 10 Pressure", "Period 10 Saturation", "Period 30 Pressure"},
+         {"Period 30 XVelocity", "Period 30 YVelocity", "Period 10 XVelocity", "Period 10 YVelocity"},
+         199 * 149, 200, 150},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        standin::MeshValuesImport mesh = Grid(40, 30);
+        standin::MeshValuesImport mesh = Grid(c.columns, c.rows);
         for (std::size_t s = 0; s < c.nodal.size(); ++s)
-            mesh.dataSets.push_back({c.nodal[s], Values(1200, static_cast<double>(s))});
+            mesh.dataSets.push_back({c.nodal[s], Values(mesh.x.size(), static_cast<double>(s))});
         standin::PointValuesImport points;
         points.x = points.y = Values(c.points, 0);
         for (std::size_t s = 0; s < c.velocities.size(); ++s)

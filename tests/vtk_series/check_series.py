@@ -4,8 +4,10 @@ every number, bit for bit, with what the simulated host received (its ASCII grid
 postproc-d3.vtu and postproc-d4.vtu, written with 17 significant digits by separate code): the
 collection's time steps and files, point and cell counts, cell types and corners, coordinates,
 array names, values. Runs on the demo and on a two-period run made here whose second period has
-no concentration; and checks that a time series that cannot be written fails the command and
-leaves nothing behind.
+no concentration, and on that run under names of every kind (Latin-1, control characters, valid
+UTF-8, quotes, ampersands): each collection is UTF-8 that the XML parser and the VTK collection
+reader take, and names grids that are there. Checks that a time series that cannot be written
+fails the command and leaves nothing behind.
 
     check_series.py LUMEK_HOST WORK_FOLDER
 
@@ -22,6 +24,7 @@ SKIP = 77
 
 try:
     from vtkmodules.vtkCommonCore import vtkCommand, vtkObject
+    from vtkmodules.vtkCommonExecutionModel import vtkStreamingDemandDrivenPipeline
     from vtkmodules.vtkIOXML import vtkXMLUnstructuredGridReader
 except ImportError as error:
     print("SKIP: Python's VTK module is missing (Debian package python3-vtk9): %s" % error)
@@ -188,6 +191,69 @@ def write_two_period_run(folder):
     return d3
 
 
+# Run names as bytes (the D5 file's name without its extension) and the UTF-8 names of the files
+# of their series: the bytes when they are UTF-8, else read as Latin-1; what XML cannot hold
+# becomes U+FFFD.
+NAMES = [
+    (b"pr\xfcfung", "pr\u00fcfung"),
+    (b"ctl\x01a", "ctl\ufffda"),
+    (b"tab\tand\x1fus", "tab\tand\ufffdus"),
+    ("caf\u00e9 \u20ac \u6f22".encode("utf-8"), "caf\u00e9 \u20ac \u6f22"),
+    (b"\xef\xbf\xbe", "\ufffd"),
+    (b"cut\xe2\x82", "cut\u00e2\u0082"),
+    (b"q\"uote'", "q\"uote'"),
+    (b"a&b&amp;<c>", "a&b&amp;<c>"),
+]
+
+
+def collection_reader():
+    """ParaView's reader of collections, when ParaView's Python is there (else None)."""
+    try:
+        from paraview.modules.vtkPVVTKExtensionsIOCore import vtkPVDReader
+        return vtkPVDReader
+    except ImportError:
+        return None
+
+
+def check_names(host, work, source):
+    """The two-period run copied under each name of NAMES, imported and written as a series."""
+    reader_class = collection_reader()
+    for raw, expected in NAMES:
+        label = "run named %r" % raw
+        folder = os.path.join(work, "names", "%d" % NAMES.index((raw, expected)))
+        os.makedirs(folder)
+        for extension in ("D5", "D3", "D4"):
+            shutil.copy(os.path.join(source, "two." + extension), os.path.join(os.fsencode(folder), raw + b"." + extension.encode()))
+        result = subprocess.run([host, "--out", folder, "postproc", os.path.join(os.fsencode(folder), raw + b".D5"),
+                                 "--select", "all", "--vtk", folder], capture_output=True)
+        if not check(result.returncode == 0, "%s: postproc failed:\n%s" % (label, result.stderr.decode("latin-1"))):
+            continue
+        collection = os.path.join(folder, expected + ".pvd")
+        if not check(os.path.isfile(collection), "%s: no %r, but %s" % (label, collection, os.listdir(os.fsencode(folder)))):
+            continue
+        try:
+            datasets = ET.parse(collection).getroot().findall("Collection/DataSet")
+        except ET.ParseError as error:
+            check(False, "%s: the XML parser refuses the collection: %s" % (label, error))
+            continue
+        files = [d.get("file") for d in datasets]
+        check(files == ["%s/%s_%d.vtu" % (expected, expected, step) for step in (5, 15)],
+              "%s: the collection names the grids %r" % (label, files))
+        check_series(label, folder, expected, expect_steps=[5, 15], expect_missing=[("Concentration", {15})])
+        if reader_class is not None:
+            reader = reader_class()
+            errors = []
+            reader.AddObserver(vtkCommand.ErrorEvent, lambda caller, event: errors.append(event))
+            reader.SetFileName(collection)
+            reader.UpdateInformation()
+            steps = reader.GetOutputInformation(0).Get(vtkStreamingDemandDrivenPipeline.TIME_STEPS())
+            reader.Update()
+            output = reader.GetOutputDataObject(0)
+            check(not errors and steps is not None and list(steps) == [5.0, 15.0] and output.GetNumberOfPoints() == 12,
+                  "%s: the collection reader gives time steps %s and %d points (errors: %s)"
+                  % (label, steps, output.GetNumberOfPoints() if output else -1, errors))
+
+
 def main():
     host, work = sys.argv[1], sys.argv[2]
     shutil.rmtree(work, ignore_errors=True)
@@ -209,6 +275,7 @@ def main():
         first = [line.split() for line in d3_lines if line[:1].isdigit()][:12]
         check([bits(v) for v in arrays.get("Period 5 Head", [])] == [bits(float(f[3])) for f in first],
               "two periods: the host's heads of time step 5 are not the D3 file's numbers")
+        check_names(host, work, two)
 
     # A folder that cannot be made (a file stands in its place): a message, a failure, nothing written.
     blocker = os.path.join(work, "blocker")

@@ -9,6 +9,10 @@
 
 #include <gtest/gtest.h>
 
+#ifdef _WIN32
+#include <windows.h>
+#endif
+
 #include "results/TestFiles.h"
 #include "standin/lumek-host/RunHost.h"
 
@@ -145,6 +149,80 @@ TEST(Writes, PathsArePrintedWithOneKindOfSeparator) {
     EXPECT_EQ(paths.size(), 13u) << outcome.out; // 7 files of the import, the collection, 5 grids
     for (const std::string& path : paths)
         EXPECT_FALSE(path.find('/') != std::string::npos && path.find('\\') != std::string::npos) << path;
+}
+
+// A path as the system's text that a user types (on Windows in the ANSI code page), and back.
+std::string NativeText(const fs::path& path) {
+#ifdef _WIN32
+    const std::wstring wide = path.wstring();
+    const int size = WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr,
+                                         nullptr);
+    std::string text(static_cast<std::size_t>(size), '\0');
+    WideCharToMultiByte(CP_ACP, 0, wide.data(), static_cast<int>(wide.size()), text.data(), size, nullptr, nullptr);
+    return text;
+#else
+    return path.string();
+#endif
+}
+
+fs::path PathOfNative(const std::string& text) {
+#ifdef _WIN32
+    const int size = MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(size), L'\0');
+    MultiByteToWideChar(CP_ACP, 0, text.data(), static_cast<int>(text.size()), wide.data(), size);
+    return fs::path(wide);
+#else
+    return fs::path(text);
+#endif
+}
+
+// Folders and a run named beyond ASCII, given as a user types them: every file goes under those
+// names, is listed by them, and the collection names grids that are there. The characters are
+// those of Windows' code page 1252 (Wine's), the euro sign among them.
+TEST(Writes, FoldersAndRunsNamedBeyondAsciiGetTheirFiles) {
+#ifdef _WIN32
+    if (GetACP() != 1252)
+        GTEST_SKIP() << "the names are those of code page 1252, this system's is " << GetACP();
+#endif
+    const results_test::TempFolder folder;
+    const fs::path root = fs::path(folder.Path("")) / fs::path(u8"Prüfung für € Ergebnisse");
+    const fs::path runs = root / fs::path(u8"Läufe");
+    fs::create_directories(runs);
+    const std::u8string run = u8"Lauf-é";
+    for (const char* extension : {".D3", ".D4", ".D5"}) {
+        std::ofstream copy(runs / (run + std::u8string(extension, extension + 3)), std::ios::binary);
+        copy << results_test::ReadText(Sample(std::string("demo-run/demo") + extension));
+    }
+    const fs::path d5 = runs / (run + u8".D5"), out = root / fs::path(u8"Ausgabe"), series = root / fs::path(u8"Série");
+    struct Command {
+        const char* what;
+        std::vector<std::string> args;
+        fs::path folder; // where everything listed lies
+    };
+    const Command commands[] = {
+        {"postproc", {"--out", NativeText(out), "postproc", NativeText(d5), "--select", "all", "--vtk", NativeText(series)},
+         root},
+        {"demo", {"demo", NativeText(root / fs::path(u8"Démo"))}, root / fs::path(u8"Démo")},
+        {"a plug-in folder", {"--folder", NativeText(root / fs::path(u8"Plug-in ä")), "--out", NativeText(out), "new"},
+         out},
+    };
+    for (const Command& command : commands) {
+        SCOPED_TRACE(command.what);
+        const Outcome outcome = RunHost({command.args});
+        ASSERT_EQ(outcome.status, 0) << outcome.out << outcome.err;
+        const std::vector<std::string> listed = Listed(outcome.out);
+        EXPECT_FALSE(listed.empty()) << outcome.out;
+        const std::string under = NativeText(fs::path(command.folder).make_preferred());
+        for (const std::string& path : listed) {
+            EXPECT_EQ(path.rfind(under, 0), 0u) << path << " is not under " << under;
+            EXPECT_TRUE(fs::is_regular_file(PathOfNative(path))) << "listed but not there: " << path;
+        }
+    }
+    // The collection names its grids by the run's name in UTF-8, and they are there.
+    std::ifstream pvd(series / (run + u8".pvd"), std::ios::binary);
+    const std::string collection{std::istreambuf_iterator<char>(pvd), std::istreambuf_iterator<char>()};
+    EXPECT_NE(collection.find("file=\"Lauf-\xC3\xA9/Lauf-\xC3\xA9_10.vtu\""), std::string::npos) << collection;
+    EXPECT_TRUE(fs::is_regular_file(series / run / (run + u8"_10.vtu")));
 }
 
 } // namespace
