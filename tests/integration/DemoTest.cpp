@@ -20,8 +20,7 @@ class Demo : public ::testing::Test {
 protected:
     void SetUp() override {
         folder = std::filesystem::temp_directory_path() / ("lumek-demo-" + std::to_string(std::random_device{}()));
-        const std::string host = LUMEK_HOST_PATH;
-        result = lumek::testing::RunProgram("'" + host + "' demo '" + folder.string() + "' 2>&1");
+        result = lumek::testing::RunProgram(std::string("'") + LUMEK_HOST_PATH + "' demo '" + folder.string() + "' 2>&1");
     }
     void TearDown() override {
         std::error_code ignored;
