@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# The whole test suite: the Linux tests, the same tests under the address and undefined-behaviour
-# sanitizers, and the Windows build with its tests under Wine. Installs what is missing first.
+# The whole test suite: the Linux tests, ParaView drawing the demo's time series, the same tests
+# under the address and undefined-behaviour sanitizers, and the Windows build with its tests under
+# Wine. Installs what is missing first.
 # Exits non-zero when any part fails; ends with one line counting every test that ran.
 set -uo pipefail
 cd "$(dirname "$0")/.."
@@ -55,6 +56,8 @@ run_ctest() { # name preset [wrapper...]
 }
 
 run_ctest linux linux
+# ParaView drawing the demo's time series: a suite of its own, as it takes most of the Linux tests' time.
+run_ctest drawing linux-drawing
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_ctest sanitizers linux-sanitize
 
 # The Windows tests run under Wine with a virtual X display, in the prefix of the Windows build tree
