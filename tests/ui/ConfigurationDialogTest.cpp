@@ -28,8 +28,10 @@ void RunConfiguration(Outcome& outcome, const std::string& script) {
     EXPECT_TRUE(failures.empty()) << failures.front() << '\n' << user.Transcript();
 }
 
-const char* const ModelTypeIds[] = {"1093", "1094", "1102", "1101", "1100", "1103", "1104", "1095", "1096",
-                                    "1099", "1098"};
+const char* const ModelTypeIds[] = {"IDC_AREAL",          "IDC_CROSS_SECTIONAL", "IDC_CYLINDRICAL",
+                                    "IDC_USER_SPECIFIED", "IDC_ENERGY",          "IDC_FISHNET",
+                                    "IDC_IRREGULAR",      "IDC_SAT_UNSAT",       "IDC_SATURATED",
+                                    "IDC_SOLUTE_CONST",   "IDC_SOLUTE_VAR"};
 
 std::string ExpectAll(const char* state, std::initializer_list<const char*> ids) {
     std::string lines;
@@ -45,13 +47,16 @@ std::array<std::int32_t, 6> StoredConfiguration(const CProjectData& p) {
 
 TEST(ConfigurationDialog, OpensSpecificArealWithTheCrossSectionChoicesDisabled) {
     Outcome o;
-    RunConfiguration(o, "dialog \"LUMEK Interface Configuration\"\n"
-           "expect checked 1109\nexpect checked 1093\nexpect checked 1096\nexpect checked 1099\n"
-           "expect checked 1101\nexpect checked 1104\n"
-           "expect unchecked 1108\nexpect unchecked 1094\nexpect unchecked 1095\nexpect unchecked 1098\n"
-           "expect unchecked 1100\nexpect unchecked 1102\nexpect unchecked 1103\n" +
-               ExpectAll("disabled", {"1102", "1095", "1098", "1100"}) +
-               ExpectAll("enabled", {"1093", "1094", "1096", "1099", "1101", "1103", "1104", "1108", "1109"}) +
+    RunConfiguration(
+        o, "dialog \"LUMEK Interface Configuration\"\n" +
+               ExpectAll("checked", {"IDC_SPECIFIC", "IDC_AREAL", "IDC_SATURATED", "IDC_SOLUTE_CONST",
+                                     "IDC_USER_SPECIFIED", "IDC_IRREGULAR"}) +
+               ExpectAll("unchecked", {"IDC_GENERAL", "IDC_CROSS_SECTIONAL", "IDC_SAT_UNSAT", "IDC_SOLUTE_VAR",
+                                       "IDC_ENERGY", "IDC_CYLINDRICAL", "IDC_FISHNET"}) +
+               ExpectAll("disabled", {"IDC_CYLINDRICAL", "IDC_SAT_UNSAT", "IDC_SOLUTE_VAR", "IDC_ENERGY"}) +
+               ExpectAll("enabled", {"IDC_AREAL", "IDC_CROSS_SECTIONAL", "IDC_SATURATED", "IDC_SOLUTE_CONST",
+                                     "IDC_USER_SPECIFIED", "IDC_FISHNET", "IDC_IRREGULAR", "IDC_GENERAL",
+                                     "IDC_SPECIFIC"}) +
                "ok\n");
     EXPECT_EQ(o.result, 1);
     EXPECT_EQ(StoredConfiguration(o.stored), (std::array<std::int32_t, 6>{0, 0, 0, 1, 0, 1}));
@@ -59,17 +64,22 @@ TEST(ConfigurationDialog, OpensSpecificArealWithTheCrossSectionChoicesDisabled) 
 
 TEST(ConfigurationDialog, CrossSectionalChoicesAreKeptAndStored) {
     Outcome o;
-    RunConfiguration(o, "click 1094\n" + ExpectAll("enabled", {"1102", "1095", "1098", "1100"}) +
-               "click 1100\nclick 1095\nclick 1102\nclick 1103\nok\n");
+    RunConfiguration(
+        o, "click IDC_CROSS_SECTIONAL\n" +
+               ExpectAll("enabled", {"IDC_CYLINDRICAL", "IDC_SAT_UNSAT", "IDC_SOLUTE_VAR", "IDC_ENERGY"}) +
+               "click IDC_ENERGY\nclick IDC_SAT_UNSAT\nclick IDC_CYLINDRICAL\nclick IDC_FISHNET\nok\n");
     EXPECT_EQ(o.result, 1);
     EXPECT_EQ(StoredConfiguration(o.stored), (std::array<std::int32_t, 6>{0, 1, 1, 2, 1, 0}));
 }
 
 TEST(ConfigurationDialog, ArealAgainResetsTheCrossSectionChoicesButNotTheMesh) {
     Outcome o;
-    RunConfiguration(o, "click 1094\nclick 1100\nclick 1095\nclick 1102\nclick 1103\nclick 1093\n"
-           "expect checked 1099\nexpect checked 1096\nexpect checked 1101\nexpect checked 1103\n" +
-               ExpectAll("disabled", {"1102", "1095", "1098", "1100"}) + "ok\n");
+    RunConfiguration(
+        o, "click IDC_CROSS_SECTIONAL\nclick IDC_ENERGY\nclick IDC_SAT_UNSAT\nclick IDC_CYLINDRICAL\n"
+           "click IDC_FISHNET\nclick IDC_AREAL\n" +
+               ExpectAll("checked", {"IDC_SOLUTE_CONST", "IDC_SATURATED", "IDC_USER_SPECIFIED", "IDC_FISHNET"}) +
+               ExpectAll("disabled", {"IDC_CYLINDRICAL", "IDC_SAT_UNSAT", "IDC_SOLUTE_VAR", "IDC_ENERGY"}) +
+               "ok\n");
     EXPECT_EQ(StoredConfiguration(o.stored), (std::array<std::int32_t, 6>{0, 0, 0, 1, 0, 0}));
 }
 
@@ -78,15 +88,19 @@ TEST(ConfigurationDialog, GeneralDisablesTheModelTypesAndKeepsTheirSelections) {
     for (const char* id : ModelTypeIds)
         disabled += std::string("expect disabled ") + id + "\n";
     Outcome o;
-    RunConfiguration(o, "click 1094\nclick 1098\nclick 1108\n" + disabled +
-               "expect checked 1094\nexpect checked 1098\n"
-               "click 1109\n" +
-               ExpectAll("enabled", {"1093", "1094", "1102", "1101", "1100", "1103", "1104", "1095", "1096",
-                                     "1099", "1098"}) +
-               "click 1093\nclick 1108\nclick 1109\n" +
-               ExpectAll("disabled", {"1102", "1095", "1098", "1100"}) +
-               ExpectAll("enabled", {"1093", "1094", "1101", "1103", "1104", "1096", "1099"}) +
-               "click 1108\nok\n");
+    RunConfiguration(
+        o,
+        "click IDC_CROSS_SECTIONAL\nclick IDC_SOLUTE_VAR\nclick IDC_GENERAL\n" + disabled +
+            "expect checked IDC_CROSS_SECTIONAL\nexpect checked IDC_SOLUTE_VAR\n"
+            "click IDC_SPECIFIC\n" +
+            ExpectAll("enabled", {"IDC_AREAL", "IDC_CROSS_SECTIONAL", "IDC_CYLINDRICAL", "IDC_USER_SPECIFIED",
+                                  "IDC_ENERGY", "IDC_FISHNET", "IDC_IRREGULAR", "IDC_SAT_UNSAT",
+                                  "IDC_SATURATED", "IDC_SOLUTE_CONST", "IDC_SOLUTE_VAR"}) +
+            "click IDC_AREAL\nclick IDC_GENERAL\nclick IDC_SPECIFIC\n" +
+            ExpectAll("disabled", {"IDC_CYLINDRICAL", "IDC_SAT_UNSAT", "IDC_SOLUTE_VAR", "IDC_ENERGY"}) +
+            ExpectAll("enabled", {"IDC_AREAL", "IDC_CROSS_SECTIONAL", "IDC_USER_SPECIFIED", "IDC_FISHNET",
+                                  "IDC_IRREGULAR", "IDC_SATURATED", "IDC_SOLUTE_CONST"}) +
+            "click IDC_GENERAL\nok\n");
     // General is stored with the five choices the disabled buttons show (AREAL reset them).
     EXPECT_EQ(o.result, 1);
     EXPECT_EQ(StoredConfiguration(o.stored), (std::array<std::int32_t, 6>{1, 0, 0, 1, 0, 1}));
@@ -96,7 +110,9 @@ TEST(ConfigurationDialog, GeneralDisablesTheModelTypesAndKeepsTheirSelections) {
 TEST(ConfigurationDialog, CancelLeavesTheMembersUnread) {
     for (const char* end : {"cancel", "escape", "close"}) {
         Outcome o;
-        RunConfiguration(o, std::string("click 1103\nclick 1108\nclick 1109\nclick 1104\nexpect checked 1104\n") + end + "\n");
+        RunConfiguration(o, std::string("click IDC_FISHNET\nclick IDC_GENERAL\nclick IDC_SPECIFIC\n"
+                                        "click IDC_IRREGULAR\nexpect checked IDC_IRREGULAR\n") +
+                                end + "\n");
         EXPECT_EQ(o.result, 2) << end;
         // The project-type clicks read the buttons (mesh FISHNET then); the last mesh click (IRREGULAR) is not read.
         EXPECT_EQ(o.dialog.m_Mesh, 0) << end;
@@ -110,7 +126,7 @@ TEST(ConfigurationDialog, GivesTheHostATurnAfterEveryActionOnlyWithAHandle) {
     {
         CurrentHostHandle = host.Handle();
         Outcome o;
-        RunConfiguration(o, "click 1094\nclick 1100\nok\n");
+        RunConfiguration(o, "click IDC_CROSS_SECTIONAL\nclick IDC_ENERGY\nok\n");
         CurrentHostHandle = nullptr;
         EXPECT_EQ(host.yieldCount, 3);
         for (const auto* call : host.CallsOf(3))
@@ -118,7 +134,7 @@ TEST(ConfigurationDialog, GivesTheHostATurnAfterEveryActionOnlyWithAHandle) {
     }
     {
         Outcome o;
-        RunConfiguration(o, "click 1094\nok\n");
+        RunConfiguration(o, "click IDC_CROSS_SECTIONAL\nok\n");
         EXPECT_EQ(host.yieldCount, 3);
         EXPECT_EQ(host.calls.size(), 3u);
     }

@@ -54,17 +54,17 @@ const std::string Title80(80, 'x');
 const PageCase HeadingsCases[] = {
     {"SpecificDisablesSimulaAndShowsSixSummaryLines", SpecificCrossSoluteVar, {},
      R"ui(expect tab "Headings"
-expect disabled 1040
-expect selection 1040 1
-expect text 1123 "Project type: User Specified"
-expect text 1124 "Orientation: CROSS-SECTIONAL or DIPPED"
-expect text 1125 "Flow conditions: SATURATED-UNSATURATED"
-expect text 1126 "Transport conditions: SOLUTE (Variable-density fluid, using Pressure)"
-expect text 1127 "Model thickness: USER SPECIFIED (constant or variable thickness)"
-expect text 1128 "Mesh design: IRREGULAR (ArgusONE chooses element shapes and locations)"
+expect disabled IDC_SIMULA
+expect selection IDC_SIMULA 1
+expect text IDC_SUMMARY1 "Project type: User Specified"
+expect text IDC_SUMMARY2 "Orientation: CROSS-SECTIONAL or DIPPED"
+expect text IDC_SUMMARY3 "Flow conditions: SATURATED-UNSATURATED"
+expect text IDC_SUMMARY4 "Transport conditions: SOLUTE (Variable-density fluid, using Pressure)"
+expect text IDC_SUMMARY5 "Model thickness: USER SPECIFIED (constant or variable thickness)"
+expect text IDC_SUMMARY6 "Mesh design: IRREGULAR (ArgusONE chooses element shapes and locations)"
 tab "Modes, Numerical Controls"
-expect disabled 1055
-expect selection 1055 1
+expect disabled IDC_IUNSAT
+expect selection IDC_IUNSAT 1
 ok
 )ui",
      1,
@@ -73,73 +73,73 @@ ok
          EXPECT_EQ(p.IUNSAT, 1);
      }},
     {"SpecificEnergyShowsItsSimulaInTheDisabledList", SpecificCrossEnergy, {},
-     R"ui(expect disabled 1040
-expect selection 1040 0
-expect text 1126 "Transport conditions: ENERGY (Variable-density fluid, using Pressure)"
-expect text 1127 "Model thickness: CYLINDRICAL (simulation of radial flow)"
-expect text 1128 "Mesh design: FISHNET (a deformable grid of quadrilaterals)"
+     R"ui(expect disabled IDC_SIMULA
+expect selection IDC_SIMULA 0
+expect text IDC_SUMMARY4 "Transport conditions: ENERGY (Variable-density fluid, using Pressure)"
+expect text IDC_SUMMARY5 "Model thickness: CYLINDRICAL (simulation of radial flow)"
+expect text IDC_SUMMARY6 "Mesh design: FISHNET (a deformable grid of quadrilaterals)"
 ok
 )ui",
      1, [](const CProjectData& p) { EXPECT_EQ(p.SIMULA, "LUMEK ENERGY TRANSPORT"); }},
     {"GeneralEnablesSimulaAndShowsOneSummaryLine", General, {},
-     R"ui(expect enabled 1040
-expect items 1040 2
-expect item 1040 0 "LUMEK ENERGY TRANSPORT"
-expect item 1040 1 "LUMEK SOLUTE TRANSPORT"
-expect text 1123 "Project type: General"
-expect text 1124 ""
-expect text 1128 ""
-choose 1040 "LUMEK ENERGY TRANSPORT"
+     R"ui(expect enabled IDC_SIMULA
+expect items IDC_SIMULA 2
+expect item IDC_SIMULA 0 "LUMEK ENERGY TRANSPORT"
+expect item IDC_SIMULA 1 "LUMEK SOLUTE TRANSPORT"
+expect text IDC_SUMMARY1 "Project type: General"
+expect text IDC_SUMMARY2 ""
+expect text IDC_SUMMARY6 ""
+choose IDC_SIMULA "LUMEK ENERGY TRANSPORT"
 tab "Modes, Numerical Controls"
-expect enabled 1055
+expect enabled IDC_IUNSAT
 ok
 )ui",
      1, [](const CProjectData& p) { EXPECT_EQ(p.SIMULA, "LUMEK ENERGY TRANSPORT"); }},
     {"SimulaDifferingInCaseSelectsTheItem", General,
      [](CProjectData& p) { p.SIMULA = "lumek solute transport"; },
-     "expect selection 1040 1\nok\n", 1,
+     "expect selection IDC_SIMULA 1\nok\n", 1,
      [](const CProjectData& p) { EXPECT_EQ(p.SIMULA, "LUMEK SOLUTE TRANSPORT"); }},
     {"SimulaBeginningAnItemSelectsItAndSetsEnergy", General,
      [](CProjectData& p) { p.SIMULA = "LUMEK ENERGY"; },
-     R"ui(expect selection 1040 0
+     R"ui(expect selection IDC_SIMULA 0
 tab "Fluid Properties"
-expect enabled 1058
+expect enabled IDC_CW
 ok
 )ui",
      1, [](const CProjectData& p) { EXPECT_EQ(p.SIMULA, "LUMEK ENERGY TRANSPORT"); }},
     {"SimulaMatchingNoItemSelectsNothingAndStoresEmpty", General,
      [](CProjectData& p) { p.SIMULA = "LUMEK HEAT TRANSPORT"; },
-     R"ui(expect selection 1040 -1
+     R"ui(expect selection IDC_SIMULA -1
 tab "Fluid Properties"
-expect disabled 1058
+expect disabled IDC_CW
 ok
 )ui",
      1, [](const CProjectData& p) { EXPECT_EQ(p.SIMULA, ""); }},
     {"SimulaWithATrailingBlankMatchesNoItemAndIsNoEnergyTransport", General,
      [](CProjectData& p) { p.SIMULA = "LUMEK ENERGY TRANSPORT "; },
-     R"ui(expect selection 1040 -1
+     R"ui(expect selection IDC_SIMULA -1
 tab "Solid Matrix, Adsorption"
-expect disabled 1065
-expect enabled 1082
+expect disabled IDC_CS
+expect enabled IDC_ADSMOD
 ok
 )ui",
      1, [](const CProjectData& p) { EXPECT_EQ(p.SIMULA, ""); }},
     {"OverlongTitleIsShownWholeAndKeepsTheUserOnThePage", General,
      [](CProjectData& p) { p.TITLE1 = Title81; },
-     "expect text 1004 \"" + Title81 + R"ui("
+     "expect text IDC_TITLE1 \"" + Title81 + R"ui("
 tab "Output"
 message "Please enter no more than 80 characters."
 expect tab "Headings"
 ok
 message "Please enter no more than 80 characters."
 expect tab "Headings"
-set 1004 ")ui" + Title80 + R"ui("
+set IDC_TITLE1 ")ui" + Title80 + R"ui("
 ok
 )ui",
      1, [](const CProjectData& p) { EXPECT_EQ(p.TITLE1, Title80); }},
     {"TitlesAreStoredAsTyped", General, {},
-     R"ui(set 1004 "  First title  "
-set 1005 ""
+     R"ui(set IDC_TITLE1 "  First title  "
+set IDC_TITLE2 ""
 ok
 )ui",
      1,
@@ -148,11 +148,11 @@ ok
          EXPECT_EQ(p.TITLE2, "");
      }},
     {"CancelAfterChangesOnSeveralPagesStoresNothing", General, {},
-     R"ui(set 1004 "Changed"
+     R"ui(set IDC_TITLE1 "Changed"
 tab "Temporal Controls"
-set 1024 "99"
+set IDC_DELT "99"
 tab "Solid Matrix, Adsorption"
-choose 1082 "FREUNDLICH"
+choose IDC_ADSMOD "FREUNDLICH"
 cancel
 )ui",
      0, {}},
@@ -161,21 +161,21 @@ INSTANTIATE_TEST_SUITE_P(Headings, PageScript, ::testing::ValuesIn(HeadingsCases
 
 const PageCase ModesCases[] = {
     {"IreadZeroShowsColdStartAndStoresOne", General, [](CProjectData& p) { p.IREAD = 0; },
-     "tab \"Modes, Numerical Controls\"\nexpect selection 1054 0\nok\n", 1,
+     "tab \"Modes, Numerical Controls\"\nexpect selection IDC_IREAD 0\nok\n", 1,
      [](const CProjectData& p) { EXPECT_EQ(p.IREAD, 1); }},
     {"IreadOneShowsColdStartAndStoresOne", General, [](CProjectData& p) { p.IREAD = 1; },
-     "tab \"Modes, Numerical Controls\"\nexpect selection 1054 0\nok\n", 1,
+     "tab \"Modes, Numerical Controls\"\nexpect selection IDC_IREAD 0\nok\n", 1,
      [](const CProjectData& p) { EXPECT_EQ(p.IREAD, 1); }},
     {"IreadMinusOneShowsWarmStartAndStaysMinusOne", General, [](CProjectData& p) { p.IREAD = -1; },
-     "tab \"Modes, Numerical Controls\"\nexpect selection 1054 1\nok\n", 1,
+     "tab \"Modes, Numerical Controls\"\nexpect selection IDC_IREAD 1\nok\n", 1,
      [](const CProjectData& p) { EXPECT_EQ(p.IREAD, -1); }},
     {"IreadMinusOneNotVisitedStaysMinusOne", General, [](CProjectData& p) { p.IREAD = -1; }, "ok\n", 1,
      [](const CProjectData& p) { EXPECT_EQ(p.IREAD, -1); }},
     {"ChoosingWarmStartStoresMinusOne", General, [](CProjectData& p) { p.IREAD = 1; },
-     "tab \"Modes, Numerical Controls\"\nchoose 1054 1\nok\n", 1,
+     "tab \"Modes, Numerical Controls\"\nchoose IDC_IREAD 1\nok\n", 1,
      [](const CProjectData& p) { EXPECT_EQ(p.IREAD, -1); }},
     {"IssfloTwoVisitedShowsNoSelectionAndStoresMinusOne", General, [](CProjectData& p) { p.ISSFLO = 2; },
-     "tab \"Modes, Numerical Controls\"\nexpect selection 1052 -1\nok\n", 1,
+     "tab \"Modes, Numerical Controls\"\nexpect selection IDC_ISSFLO -1\nok\n", 1,
      [](const CProjectData& p) { EXPECT_EQ(p.ISSFLO, -1); }},
     {"IssfloTwoNotVisitedStaysTwo", General, [](CProjectData& p) { p.ISSFLO = 2; }, "ok\n", 1,
      [](const CProjectData& p) { EXPECT_EQ(p.ISSFLO, 2); }},
@@ -186,12 +186,12 @@ const PageCase ModesCases[] = {
          p.ISSTRA = 1;
      },
      R"ui(tab "Modes, Numerical Controls"
-expect selection 1055 0
-expect selection 1052 1
-expect selection 1053 1
-choose 1055 1
-choose 1052 0
-choose 1053 0
+expect selection IDC_IUNSAT 0
+expect selection IDC_ISSFLO 1
+expect selection IDC_ISSTRA 1
+choose IDC_IUNSAT 1
+choose IDC_ISSFLO 0
+choose IDC_ISSTRA 0
 ok
 )ui",
      1,
@@ -201,46 +201,46 @@ ok
          EXPECT_EQ(p.ISSTRA, 0);
      }},
     {"SpecificDisablesIunsatButStoresIt", SpecificArealSoluteConst, [](CProjectData& p) { p.IUNSAT = 1; },
-     "tab \"Modes, Numerical Controls\"\nexpect disabled 1055\nexpect selection 1055 1\nok\n", 1,
+     "tab \"Modes, Numerical Controls\"\nexpect disabled IDC_IUNSAT\nexpect selection IDC_IUNSAT 1\nok\n", 1,
      [](const CProjectData& p) { EXPECT_EQ(p.IUNSAT, 1); }},
     {"SoluteConstantDensityLabelsReadHydraulicHead", SpecificArealSoluteConst,
      [](CProjectData& p) { p.ISSTRA = 1; },
      R"ui(tab "Modes, Numerical Controls"
-expect text 1111 "Hydraulic Head"
-expect text 1110 "Concentration boundary-condition factor"
-expect item 1053 0 "Transient solute transport"
-expect item 1053 1 "Steady-state solute transport"
-expect selection 1053 1
+expect text IDC_GNUP_TEXT "Hydraulic Head"
+expect text IDC_GNUU_TEXT "Concentration boundary-condition factor"
+expect item IDC_ISSTRA 0 "Transient solute transport"
+expect item IDC_ISSTRA 1 "Steady-state solute transport"
+expect selection IDC_ISSTRA 1
 tab "Temporal Controls"
 tab "Modes, Numerical Controls"
-expect text 1111 "Hydraulic Head"
-expect selection 1053 1
+expect text IDC_GNUP_TEXT "Hydraulic Head"
+expect selection IDC_ISSTRA 1
 ok
 )ui",
      1, [](const CProjectData& p) { EXPECT_EQ(p.ISSTRA, 1); }},
     {"SoluteVariableDensityLabelsReadPressure", SpecificCrossSoluteVar, {},
      R"ui(tab "Modes, Numerical Controls"
-expect text 1111 "Pressure boundary condition factor"
-expect text 1110 "Concentration boundary-condition factor"
+expect text IDC_GNUP_TEXT "Pressure boundary condition factor"
+expect text IDC_GNUU_TEXT "Concentration boundary-condition factor"
 ok
 )ui",
      1, {}},
     {"EnergyLabelsReadPressureAndTemperature", SpecificCrossEnergy, {},
      R"ui(tab "Modes, Numerical Controls"
-expect text 1111 "Pressure boundary condition factor"
-expect text 1110 "Temperature boundary-condition factor"
-expect item 1053 0 "Transient energy transport"
+expect text IDC_GNUP_TEXT "Pressure boundary condition factor"
+expect text IDC_GNUU_TEXT "Temperature boundary-condition factor"
+expect item IDC_ISSTRA 0 "Transient energy transport"
 ok
 )ui",
      1, {}},
     {"RealFieldsRefuseDotZeroAndAcceptBlanksAroundANumber", General, {},
      R"ui(tab "Modes, Numerical Controls"
-set 1018 ".0"
+set IDC_UP ".0"
 tab "Headings"
 message "Please enter a number."
 expect tab "Modes, Numerical Controls"
-set 1018 " 1e-5 "
-set 1050 "0.0"
+set IDC_UP " 1e-5 "
+set IDC_GNUP "0.0"
 ok
 )ui",
      1,
@@ -254,30 +254,30 @@ INSTANTIATE_TEST_SUITE_P(Modes, PageScript, ::testing::ValuesIn(ModesCases), Cas
 const PageCase TemporalCases[] = {
     {"SoluteConstantDensityLabels", SpecificArealSoluteConst, {},
      R"ui(tab "Temporal Controls"
-expect text 1113 "Number of time steps in Hydraulic Head solution cycle"
-expect text 1112 "Number of time steps in Concentration solution cycle"
+expect text IDC_NPCYC_TEXT "Number of time steps in Hydraulic Head solution cycle"
+expect text IDC_NUCYC_TEXT "Number of time steps in Concentration solution cycle"
 ok
 )ui",
      1, {}},
     {"EnergyLabels", SpecificCrossEnergy, {},
      R"ui(tab "Temporal Controls"
-expect text 1113 "Number of time steps in Pressure solution cycle"
-expect text 1112 "Number of time steps in Temperature solution cycle"
+expect text IDC_NPCYC_TEXT "Number of time steps in Pressure solution cycle"
+expect text IDC_NUCYC_TEXT "Number of time steps in Temperature solution cycle"
 ok
 )ui",
      1, {}},
     {"IntegerFieldRefusesAFractionAndValuesReachTheObservationCount", General, {},
      R"ui(tab "Temporal Controls"
-set 1023 "1.5"
+set IDC_ITMAX "1.5"
 ok
 message "Please enter an integer."
-set 1023 "1"
-set 1024 "1"
-set 1025 "1"
-set 1028 "1"
-set 1013 "0"
+set IDC_ITMAX "1"
+set IDC_DELT "1"
+set IDC_TMAX "1"
+set IDC_DTMAX "1"
+set IDC_TSTART "0"
 tab "Output"
-set 1081 "1"
+set IDC_NOBCYC "1"
 ok
 )ui",
      1,
@@ -288,17 +288,17 @@ ok
      }},
     {"EveryFieldIsStoredFromItsEdit", General, {},
      R"ui(tab "Temporal Controls"
-set 1023 "100"
-set 1024 "1"
-set 1025 "10"
-set 1026 "2"
-set 1027 "2"
-set 1028 "3"
-set 1029 "4"
-set 1030 "5"
-set 1013 "0"
+set IDC_ITMAX "100"
+set IDC_DELT "1"
+set IDC_TMAX "10"
+set IDC_ITCYC "2"
+set IDC_DTMULT "2"
+set IDC_DTMAX "3"
+set IDC_NPCYC "4"
+set IDC_NUCYC "5"
+set IDC_TSTART "0"
 tab "Output"
-set 1081 "2"
+set IDC_NOBCYC "2"
 ok
 )ui",
      1,
@@ -320,14 +320,14 @@ INSTANTIATE_TEST_SUITE_P(Temporal, PageScript, ::testing::ValuesIn(TemporalCases
 const PageCase OutputCases[] = {
     {"UnreplacedMacroStaysInTheCheckBoxText", SpecificArealSoluteConst, {},
      R"ui(tab "Output"
-expect text 1054 "Print element @permeabilities@ and dispersivities"
-expect text 1059 "Print fluid mass and solute budgets"
+expect text IDC_KELMNT "Print element @permeabilities@ and dispersivities"
+expect text IDC_KBUDG "Print fluid mass and solute budgets"
 ok
 )ui",
      1, {}},
     {"LargestUnsignedObservationCycleReachesTheProjectAsMinusOne", General, {},
      R"ui(tab "Output"
-set 1081 "4294967295"
+set IDC_NOBCYC "4294967295"
 ok
 )ui",
      1,
@@ -336,15 +336,15 @@ ok
          EXPECT_EQ(p.NTOBS, 0);
      }},
     {"MinusOneIsShownAsTheLargestUnsigned", General, [](CProjectData& p) { p.NOBCYC = -1; },
-     "tab \"Output\"\nexpect text 1081 \"4294967295\"\nok\n", 1,
+     "tab \"Output\"\nexpect text IDC_NOBCYC \"4294967295\"\nok\n", 1,
      [](const CProjectData& p) { EXPECT_EQ(p.NOBCYC, -1); }},
     {"ObservationCycleRefusesAMinusSign", General, {},
      R"ui(tab "Output"
-set 1081 "-1"
+set IDC_NOBCYC "-1"
 ok
 message "Please enter a positive integer."
 expect tab "Output"
-set 1081 "3"
+set IDC_NOBCYC "3"
 ok
 )ui",
      1, [](const CProjectData& p) { EXPECT_EQ(p.NOBCYC, 3); }},
@@ -357,13 +357,13 @@ ok
          p.KBUDG = 2;
      },
      R"ui(tab "Output"
-expect unchecked 1053
-expect checked 1054
-expect unchecked 1055
-click 1055
-click 1058
-set 1051 "10"
-set 1019 "20"
+expect unchecked IDC_KNODAL
+expect checked IDC_KELMNT
+expect unchecked IDC_KINCID
+click IDC_KINCID
+click IDC_KVEL
+set IDC_NPRINT "10"
+set IDC_ISTORE "20"
 ok
 )ui",
      1,
@@ -381,19 +381,19 @@ INSTANTIATE_TEST_SUITE_P(Output, PageScript, ::testing::ValuesIn(OutputCases), C
 const PageCase IterationCases[] = {
     {"NonIterativeDisablesTheEditsAndStoresOneIteration", General, [](CProjectData& p) { p.ITRMAX = 1; },
      R"ui(tab "Iteration"
-expect checked 1083
-expect unchecked 1084
-expect disabled 1054
-expect disabled 1055
-expect disabled 1056
-click 1084
-expect enabled 1054
-expect enabled 1055
-expect enabled 1056
-expect text 1054 "1"
-set 1054 "7"
-click 1083
-expect disabled 1054
+expect checked IDC_NONITERATIVE
+expect unchecked IDC_ITERATIVE
+expect disabled IDC_ITRMAX
+expect disabled IDC_RPMAX
+expect disabled IDC_RUMAX
+click IDC_ITERATIVE
+expect enabled IDC_ITRMAX
+expect enabled IDC_RPMAX
+expect enabled IDC_RUMAX
+expect text IDC_ITRMAX "1"
+set IDC_ITRMAX "7"
+click IDC_NONITERATIVE
+expect disabled IDC_ITRMAX
 ok
 )ui",
      1, [](const CProjectData& p) { EXPECT_EQ(p.ITRMAX, 1); }},
@@ -403,9 +403,9 @@ ok
          p.RPMAX = 0.5;
      },
      R"ui(tab "Iteration"
-expect checked 1084
-expect enabled 1054
-set 1056 "0.25"
+expect checked IDC_ITERATIVE
+expect enabled IDC_ITRMAX
+set IDC_RUMAX "0.25"
 ok
 )ui",
      1,
@@ -416,9 +416,9 @@ ok
      }},
     {"CriteriaAreStoredWhateverTheChoice", General, [](CProjectData& p) { p.ITRMAX = 5; },
      R"ui(tab "Iteration"
-set 1055 "0.125"
-set 1054 "9"
-click 1083
+set IDC_RPMAX "0.125"
+set IDC_ITRMAX "9"
+click IDC_NONITERATIVE
 ok
 )ui",
      1,
@@ -428,15 +428,15 @@ ok
      }},
     {"DisabledEditIsStillParsed", General, [](CProjectData& p) { p.ITRMAX = 5; },
      R"ui(tab "Iteration"
-set 1055 "abc"
-click 1083
+set IDC_RPMAX "abc"
+click IDC_NONITERATIVE
 tab "Output"
 message "Please enter a number."
 expect tab "Iteration"
 ok
 message "Please enter a number."
-click 1084
-set 1055 "0.5"
+click IDC_ITERATIVE
+set IDC_KINCID "0.5"
 ok
 )ui",
      1,
@@ -446,16 +446,16 @@ ok
      }},
     {"IterationCountRefusesAReal", General, [](CProjectData& p) { p.ITRMAX = 5; },
      R"ui(tab "Iteration"
-set 1054 "2.5"
+set IDC_ITRMAX "2.5"
 ok
 message "Please enter an integer."
-set 1054 "3"
+set IDC_ITRMAX "3"
 ok
 )ui",
      1, [](const CProjectData& p) { EXPECT_EQ(p.ITRMAX, 3); }},
     {"CriterionLabelNamesTheConfigurationsVariable", SpecificArealSoluteConst, {},
      R"ui(tab "Iteration"
-expect text 1114 "Absolute iteration convergence criterion for Hydraulic Head solution"
+expect text IDC_RPMAX_TEXT "Absolute iteration convergence criterion for Hydraulic Head solution"
 ok
 )ui",
      1, {}},
@@ -472,39 +472,39 @@ const std::string DescriptionMacros = R"ui([GENERAL]
 const PageCase FluidCases[] = {
     {"EnergySimulaEnablesSpecificHeatAtEachActivation", General, {},
      R"ui(tab "Fluid Properties"
-expect disabled 1058
+expect disabled IDC_CW
 tab "Headings"
-choose 1040 "LUMEK ENERGY TRANSPORT"
+choose IDC_SIMULA "LUMEK ENERGY TRANSPORT"
 tab "Fluid Properties"
-expect enabled 1058
-set 1058 "4186"
+expect enabled IDC_CW
+set IDC_CW "4186"
 tab "Headings"
-choose 1040 "LUMEK SOLUTE TRANSPORT"
+choose IDC_SIMULA "LUMEK SOLUTE TRANSPORT"
 tab "Fluid Properties"
-expect disabled 1058
+expect disabled IDC_CW
 ok
 )ui",
      1, [](const CProjectData& p) { EXPECT_EQ(p.CW, 4186.0); }},
     {"GeneralShowsTheTwoLineDescriptionsOnly", General, {},
      R"ui(tab "Fluid Properties"
-expect hidden 1122
-expect hidden 1119
-expect shown 1123
-expect shown 1118
-expect enabled 1060
-expect enabled 1061
-expect enabled 1062
-expect enabled 1063
+expect hidden IDC_SIGMAW_TEXT1
+expect hidden IDC_VISCO_TEXT1
+expect shown IDC_SIGMAW_TEXT2
+expect shown IDC_VISCO_TEXT2
+expect enabled IDC_RHOW0
+expect enabled IDC_URHOW0
+expect enabled IDC_DRWDU
+expect enabled IDC_VISCO
 ok
 )ui",
      1, {}},
     {"SpecificShowsBothDescriptionVariants", SpecificCrossSoluteVar, {},
      R"ui(tab "Fluid Properties"
-expect shown 1122
-expect shown 1119
-expect shown 1123
-expect shown 1118
-expect enabled 1062
+expect shown IDC_SIGMAW_TEXT1
+expect shown IDC_VISCO_TEXT1
+expect shown IDC_SIGMAW_TEXT2
+expect shown IDC_VISCO_TEXT2
+expect enabled IDC_DRWDU
 ok
 )ui",
      1, {}},
@@ -514,16 +514,16 @@ ok
          p.URHOW0 = 2;
      },
      R"ui(tab "Fluid Properties"
-expect disabled 1062
-expect disabled 1060
-expect disabled 1061
-expect disabled 1063
-expect disabled 1058
-expect enabled 1057
-expect enabled 1059
-expect text 1062 "0.5"
-expect text 1060 "1"
-set 1057 "4.4e-10"
+expect disabled IDC_DRWDU
+expect disabled IDC_RHOW0
+expect disabled IDC_URHOW0
+expect disabled IDC_VISCO
+expect disabled IDC_CW
+expect enabled IDC_COMPFL
+expect enabled IDC_SIGMAW
+expect text IDC_DRWDU "0.5"
+expect text IDC_RHOW0 "1"
+set IDC_COMPFL "4.4e-10"
 ok
 )ui",
      1,
@@ -536,29 +536,30 @@ ok
      }},
     {"BuiltInConfigurationLeavesTheDescriptionMacros", SpecificCrossEnergy, {},
      R"ui(tab "Fluid Properties"
-expect text 1122 "@SIGW Title1@"
-expect text 1123 "@SIGW Title2@"
-expect text 1119 "@VISC0 Lable1@"
-expect text 1118 "@VISC0 Lable2@"
-expect text 1115 "Density of fluid at base Temperature "
-expect text 1116 "Base value of Temperature"
-expect text 1117 "Fluid coefficient of density change with Temperature "
+expect text IDC_SIGMAW_TEXT1 "@SIGW Title1@"
+expect text IDC_SIGMAW_TEXT2 "@SIGW Title2@"
+expect text IDC_VISCO_TEXT1 "@VISC0 Lable1@"
+expect text IDC_VISCO_TEXT2 "@VISC0 Lable2@"
+expect text IDC_RHOW0_TEXT "Density of fluid at base Temperature "
+expect text IDC_URHOW0_TEXT "Base value of Temperature"
+expect text IDC_DRWDU_TEXT "Fluid coefficient of density change with Temperature "
 ok
 )ui",
      1, {}},
     {"ConfigurationFileReplacesTheDescriptionMacros", General, {},
      R"ui(tab "Fluid Properties"
-expect text 1122 "Fluid diffusivity"
-expect text 1123 "Fluid diffusivity (molecular)"
-expect text 1119 "@VISC0 Lable1@"
-expect text 1118 "Fluid viscosity (or its scale factor)"
+expect text IDC_SIGMAW_TEXT1 "Fluid diffusivity"
+expect text IDC_SIGMAW_TEXT2 "Fluid diffusivity (molecular)"
+expect text IDC_VISCO_TEXT1 "@VISC0 Lable1@"
+expect text IDC_VISCO_TEXT2 "Fluid viscosity (or its scale factor)"
 ok
 )ui",
      1, {}, DescriptionMacros},
 };
 INSTANTIATE_TEST_SUITE_P(Fluid, PageScript, ::testing::ValuesIn(FluidCases), CaseName);
 
-const char* const AllChiRowControls[] = {"1068", "1092", "1089", "1069", "1090", "1091"};
+const char* const AllChiRowControls[] = {"IDC_CHI1", "IDC_CHI1_NAME", "IDC_CHI1_TEXT",
+                                         "IDC_CHI2", "IDC_CHI2_NAME", "IDC_CHI2_TEXT"};
 
 // "expect shown" for the controls of the rows that selection index s shows, "expect hidden" for
 // the others.
@@ -566,36 +567,50 @@ std::string ExpectChiRows(int s) {
     std::string lines;
     for (int i = 0; i < 6; ++i)
         lines += std::string("expect ") + ((i < 3 ? s > 0 : s > 1) ? "shown " : "hidden ") + AllChiRowControls[i] + "\n";
-    lines += std::string("expect ") + (s > 0 ? "enabled" : "disabled") + " 1068\n";
+    lines += std::string("expect ") + (s > 0 ? "enabled" : "disabled") + " IDC_CHI1\n";
     return lines;
 }
 
 const PageCase SolidCases[] = {
-    {"ChiRowsFollowTheChosenModel", General, {},
-     "tab \"Solid Matrix, Adsorption\"\nexpect items 1082 4\nexpect selection 1082 0\n" + ExpectChiRows(0) +
-         "choose 1082 \"LINEAR    \"\n" + ExpectChiRows(1) + "choose 1082 \"LANGMUIR  \"\n" + ExpectChiRows(2) +
-         "choose 1082 \"FREUNDLICH\"\n" + ExpectChiRows(3) + "choose 1082 \"NONE      \"\n" + ExpectChiRows(0) +
-         "choose 1082 \"LINEAR    \"\nok\n",
-     1, [](const CProjectData& p) { EXPECT_EQ(p.ADSMOD, "LINEAR    "); }},
+    {"ChiRowsFollowTheChosenModel",
+     General,
+     {},
+     "tab \"Solid Matrix, Adsorption\"\nexpect items IDC_ADSMOD 4\nexpect selection IDC_ADSMOD 0\n" +
+         ExpectChiRows(0) + "choose IDC_ADSMOD \"LINEAR    \"\n" + ExpectChiRows(1) +
+         "choose IDC_ADSMOD \"LANGMUIR  \"\n" + ExpectChiRows(2) + "choose IDC_ADSMOD \"FREUNDLICH\"\n" +
+         ExpectChiRows(3) + "choose IDC_ADSMOD \"NONE      \"\n" + ExpectChiRows(0) +
+         "choose IDC_ADSMOD \"LINEAR    \"\nok\n",
+     1,
+     [](const CProjectData& p) { EXPECT_EQ(p.ADSMOD, "LINEAR    "); }},
     {"LoadedModelSetsTheRowsOnFirstActivation", General, [](CProjectData& p) { p.ADSMOD = "langmuir"; },
-     "tab \"Solid Matrix, Adsorption\"\nexpect selection 1082 2\n" + ExpectChiRows(2) + "ok\n", 1,
+     "tab \"Solid Matrix, Adsorption\"\nexpect selection IDC_ADSMOD 2\n" + ExpectChiRows(2) + "ok\n", 1,
      [](const CProjectData& p) { EXPECT_EQ(p.ADSMOD, "LANGMUIR  "); }},
     {"UnknownModelSelectsNothingAndHidesTheRows", General, [](CProjectData& p) { p.ADSMOD = "BET"; },
-     "tab \"Solid Matrix, Adsorption\"\nexpect selection 1082 -1\nexpect text 1082 \"BET       \"\n" +
+     "tab \"Solid Matrix, Adsorption\"\nexpect selection IDC_ADSMOD -1\nexpect text IDC_ADSMOD \"BET       "
+     "\"\n" +
          ExpectChiRows(-1) + "ok\n",
      1, [](const CProjectData& p) { EXPECT_EQ(p.ADSMOD, "BET       "); }},
     {"TypingDoesNotChangeTheRows", General, [](CProjectData& p) { p.ADSMOD = "LINEAR"; },
-     "tab \"Solid Matrix, Adsorption\"\n" + ExpectChiRows(1) + "set 1082 \"FREUNDLICH\"\n" + ExpectChiRows(1) +
-         "set 1082 \"NONE\"\n" + ExpectChiRows(1) + "ok\n",
+     "tab \"Solid Matrix, Adsorption\"\n" + ExpectChiRows(1) + "set IDC_ADSMOD \"FREUNDLICH\"\n" +
+         ExpectChiRows(1) + "set IDC_ADSMOD \"NONE\"\n" + ExpectChiRows(1) + "ok\n",
      1, [](const CProjectData& p) { EXPECT_EQ(p.ADSMOD, "NONE      "); }},
-    {"TypedSixLettersAreFilledToTen", General, {},
-     "tab \"Solid Matrix, Adsorption\"\nset 1082 \"LINEAR\"\nok\n", 1,
+    {"TypedSixLettersAreFilledToTen",
+     General,
+     {},
+     "tab \"Solid Matrix, Adsorption\"\nset IDC_ADSMOD \"LINEAR\"\nok\n",
+     1,
      [](const CProjectData& p) { EXPECT_EQ(p.ADSMOD, "LINEAR    "); }},
-    {"EmptiedFieldIsStoredAsNineBlanks", General, {},
-     "tab \"Solid Matrix, Adsorption\"\nset 1082 \"\"\nok\n", 1,
+    {"EmptiedFieldIsStoredAsNineBlanks",
+     General,
+     {},
+     "tab \"Solid Matrix, Adsorption\"\nset IDC_ADSMOD \"\"\nok\n",
+     1,
      [](const CProjectData& p) { EXPECT_EQ(p.ADSMOD, std::string(9, ' ')); }},
-    {"TypedTwelveCharactersKeepTheirFirstTen", General, {},
-     "tab \"Solid Matrix, Adsorption\"\nset 1082 \"FREUNDLICHXY\"\nok\n", 1,
+    {"TypedTwelveCharactersKeepTheirFirstTen",
+     General,
+     {},
+     "tab \"Solid Matrix, Adsorption\"\nset IDC_ADSMOD \"FREUNDLICHXY\"\nok\n",
+     1,
      [](const CProjectData& p) { EXPECT_EQ(p.ADSMOD, "FREUNDLICH"); }},
     {"EnergyEnablesTheSolidHeatFieldsAndDisablesTheModel", General,
      [](CProjectData& p) {
@@ -603,17 +618,17 @@ const PageCase SolidCases[] = {
          p.ADSMOD = "LANGMUIR";
      },
      R"ui(tab "Solid Matrix, Adsorption"
-expect enabled 1065
-expect enabled 1066
-expect disabled 1082
-expect selection 1082 2
-set 1065 "840"
+expect enabled IDC_CS
+expect enabled IDC_SIGMAS
+expect disabled IDC_ADSMOD
+expect selection IDC_ADSMOD 2
+set IDC_CS "840"
 tab "Headings"
-choose 1040 "LUMEK SOLUTE TRANSPORT"
+choose IDC_SIMULA "LUMEK SOLUTE TRANSPORT"
 tab "Solid Matrix, Adsorption"
-expect disabled 1065
-expect disabled 1066
-expect enabled 1082
+expect disabled IDC_CS
+expect disabled IDC_SIGMAS
+expect enabled IDC_ADSMOD
 ok
 )ui",
      1,
@@ -627,10 +642,10 @@ ok
          p.CHI2 = 7;
      },
      R"ui(tab "Solid Matrix, Adsorption"
-set 1068 "0.5"
-set 1069 "0.75"
-choose 1082 "NONE      "
-expect hidden 1069
+set IDC_CHI1 "0.5"
+set IDC_CHI2 "0.75"
+choose IDC_ADSMOD "NONE      "
+expect hidden IDC_CHI2
 ok
 )ui",
      1,
@@ -645,53 +660,53 @@ INSTANTIATE_TEST_SUITE_P(Solid, PageScript, ::testing::ValuesIn(SolidCases), Cas
 const PageCase ProductionCases[] = {
     {"EnergyDisablesTheFirstOrderRates", General, [](CProjectData& p) { p.SIMULA = "LUMEK ENERGY TRANSPORT"; },
      R"ui(tab "Production, Gravity"
-expect disabled 1073
-expect disabled 1074
-expect enabled 1071
-expect text 1121 "Production of Energy or Solute -> dataset 12"
+expect disabled IDC_PRODF1
+expect disabled IDC_PRODS1
+expect enabled IDC_PRODF0
+expect text IDC_PRODUCTION_GROUP "Production of Energy or Solute -> dataset 12"
 tab "Headings"
-choose 1040 "LUMEK SOLUTE TRANSPORT"
+choose IDC_SIMULA "LUMEK SOLUTE TRANSPORT"
 tab "Production, Gravity"
-expect enabled 1073
-expect enabled 1074
-set 1073 "0.001"
+expect enabled IDC_PRODF1
+expect enabled IDC_PRODS1
+set IDC_PRODF1 "0.001"
 ok
 )ui",
      1, [](const CProjectData& p) { EXPECT_EQ(p.PRODF1, 0.001); }},
     {"SpecificArealDisablesGravity", Configuration{0, 0, 0, 0, 0, 1}, {},
      R"ui(tab "Production, Gravity"
-expect disabled 1075
-expect disabled 1076
-expect text 1121 "Production of Solute -> dataset 12"
+expect disabled IDC_GRAVX
+expect disabled IDC_GRAVY
+expect text IDC_PRODUCTION_GROUP "Production of Solute -> dataset 12"
 ok
 )ui",
      1, {}},
     {"SpecificSoluteConstantDensityDisablesGravity", Configuration{0, 1, 0, 1, 0, 1}, {},
-     "tab \"Production, Gravity\"\nexpect disabled 1075\nexpect disabled 1076\nok\n", 1, {}},
+     "tab \"Production, Gravity\"\nexpect disabled IDC_GRAVX\nexpect disabled IDC_GRAVY\nok\n", 1, {}},
     {"SpecificCrossSectionalVariableDensityEnablesGravity", SpecificCrossSoluteVar, {},
      R"ui(tab "Production, Gravity"
-expect enabled 1075
-expect enabled 1076
-set 1076 "-9.81"
+expect enabled IDC_GRAVX
+expect enabled IDC_GRAVY
+set IDC_GRAVY "-9.81"
 ok
 )ui",
      1, [](const CProjectData& p) { EXPECT_EQ(p.GRAVY, -9.81); }},
     {"SpecificEnergyNamesEnergy", SpecificCrossEnergy, {},
      R"ui(tab "Production, Gravity"
-expect text 1121 "Production of Energy -> dataset 12"
-expect disabled 1073
-expect enabled 1075
+expect text IDC_PRODUCTION_GROUP "Production of Energy -> dataset 12"
+expect disabled IDC_PRODF1
+expect enabled IDC_GRAVX
 ok
 )ui",
      1, {}},
     {"GeneralEnablesGravityAndDensityFields", General, {},
      R"ui(tab "Production, Gravity"
-expect enabled 1075
-expect enabled 1076
-set 1071 "1"
-set 1072 "2"
-set 1074 "4"
-set 1075 "5"
+expect enabled IDC_GRAVX
+expect enabled IDC_GRAVY
+set IDC_PRODF0 "1"
+set IDC_PRODS0 "2"
+set IDC_PRODS1 "4"
+set IDC_GRAVX "5"
 ok
 )ui",
      1,
