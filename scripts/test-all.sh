@@ -20,6 +20,7 @@ log_dir=$root/build/logs
 mkdir -p "$log_dir"
 
 ctest_extra=() # more arguments for the next run_ctest's ctest
+test_preset="" # the next run_ctest's test preset, when it is not the configure preset's name
 
 run_ctest() { # name preset [wrapper...]
     local name=$1 preset=$2
@@ -38,7 +39,7 @@ run_ctest() { # name preset [wrapper...]
         return
     fi
     echo "== $name: tests"
-    "$@" ctest --preset "$preset" -j "$jobs" --timeout 600 "${ctest_extra[@]}" 2>&1 | tee "$log_dir/$name-ctest.log" | grep -vE "^ *[0-9]+/[0-9]+ Test +#[0-9]+: .* Passed"
+    "$@" ctest --preset "${test_preset:-$preset}" -j "$jobs" --timeout 600 "${ctest_extra[@]}" 2>&1 | tee "$log_dir/$name-ctest.log" | grep -vE "^ *[0-9]+/[0-9]+ Test +#[0-9]+: .* Passed"
     local rc=${PIPESTATUS[0]}
     local summary
     summary=$(grep -E "tests passed, [0-9]+ tests failed out of [0-9]+" "$log_dir/$name-ctest.log" | tail -1)
@@ -57,7 +58,9 @@ run_ctest() { # name preset [wrapper...]
 
 run_ctest linux linux
 # ParaView drawing the demo's time series: a suite of its own, as it takes most of the Linux tests' time.
-run_ctest drawing linux-drawing
+test_preset=linux-drawing
+run_ctest drawing linux
+test_preset=""
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 run_ctest sanitizers linux-sanitize
 
 # The Windows tests run under Wine with a virtual X display, in the prefix of the Windows build tree
