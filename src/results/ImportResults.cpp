@@ -1,5 +1,7 @@
 #include "results/ImportResults.h"
 
+#include <new>
+
 #include "results/ResultFiles.h"
 #include "results/ResultLayers.h"
 #include "results/ResultSelection.h"
@@ -16,7 +18,14 @@ void ImportResults(HostHandle host, const char* hostText, const SelectionDialog&
     if (!selection.IsValid())
         return;
     int overlay = 1;
-    if (!dialog(selection, overlay))
+    bool chosen = false;
+    try {
+        chosen = dialog(selection, overlay);
+    } catch (const std::bad_alloc&) {
+        HostShowMessage(host, "Out of memory while showing the results dialog. Import aborted");
+        return;
+    }
+    if (!chosen)
         return;
     if (!ReadResultData(host, files, &selection))
         return;

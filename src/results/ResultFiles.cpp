@@ -1,6 +1,8 @@
 #include "results/ResultFiles.h"
 
 #include <cstring>
+#include <new>
+#include <stdexcept>
 #include <vector>
 
 #include "results/ResultSelection.h"
@@ -15,6 +17,44 @@ std::string SiblingPath(const std::string& path, char last) {
     return sibling;
 }
 
+namespace {
+
+// A failed allocation within a file's step is a failure of that step, as the readers' own are.
+template <typename Step> bool Succeeds(Step step) {
+    try {
+        return step();
+    } catch (const std::bad_alloc&) {
+    } catch (const std::length_error&) {
+    }
+    return false;
+}
+
+// The columns of one file that the picked variables of each period keep.
+void KeptColumns(const ResultSelection& selection, ResultFile file, std::vector<std::uint32_t>& kept) {
+    kept.clear();
+    for (std::int32_t p = 0; p < selection.PeriodCount(); ++p) {
+        const std::uint32_t mask = selection.SelectedMask(p);
+        std::uint32_t columns = 0;
+        for (std::size_t v = 0; v < ResultVariableCount; ++v)
+            if (((mask >> v) & 1u) && ResultVariables[v].file == file)
+                columns |= ColumnBits(v);
+        kept.push_back(columns);
+    }
+}
+
+// Reads the values of one file, keeping with a selection only its picked columns.
+bool ReadFileData(ResultReader& reader, ResultFile file, const ResultSelection* selection) {
+    return Succeeds([&] {
+        if (selection == nullptr)
+            return reader.ReadData(nullptr);
+        std::vector<std::uint32_t> kept;
+        KeptColumns(*selection, file, kept);
+        return reader.ReadData(&kept);
+    });
+}
+
+} // namespace
+
 OpenOutcome OpenResultFiles(HostHandle host, const char* hostText, ResultFiles& files) {
     char start[PathBufferLength] = {};
     if (hostText)
@@ -24,23 +64,27 @@ OpenOutcome OpenResultFiles(HostHandle host, const char* hostText, ResultFiles& 
                        "LUMEK D5 file (*.D5)", HostFileTypeText) == 0)
         return OpenOutcome::Cancelled;
     chosen[PathBufferLength - 1] = '\0';
-    const std::string d5Path = chosen;
-    const std::string d3Path = SiblingPath(d5Path, '3');
-    const std::string d4Path = SiblingPath(d5Path, '4');
-
-    if (!files.d5.Parse(d5Path)) {
+    std::string d5Path;
+    if (!Succeeds([&] {
+            d5Path = chosen;
+            return files.d5.Parse(d5Path);
+        })) {
         HostShowMessage(host, "Couldn't parse D5 file. Import aborted.");
         return OpenOutcome::Failed;
     }
     const bool energy = files.d5.IsEnergyRun();
     const bool head = files.d5.IsHeadBased();
-    files.d3 = std::make_unique<ResultReader>(true, energy, head);
-    if (!files.d3->ParseHeader(d3Path)) {
+    const auto openHeader = [&](std::unique_ptr<ResultReader>& reader, bool d3, char last) {
+        return Succeeds([&] {
+            reader = std::make_unique<ResultReader>(d3, energy, head);
+            return reader->ParseHeader(SiblingPath(d5Path, last));
+        });
+    };
+    if (!openHeader(files.d3, true, '3')) {
         HostShowMessage(host, "Couldn't parse header of D3 file.");
         return OpenOutcome::Failed;
     }
-    files.d4 = std::make_unique<ResultReader>(false, energy, head);
-    if (!files.d4->ParseHeader(d4Path)) {
+    if (!openHeader(files.d4, false, '4')) {
         HostShowMessage(host, "Couldn't parse header of D4 file.");
         return OpenOutcome::Failed;
     }
@@ -53,22 +97,9 @@ OpenOutcome OpenResultFiles(HostHandle host, const char* hostText, ResultFiles& 
 }
 
 bool ReadResultData(HostHandle host, ResultFiles& files, const ResultSelection* selection) {
-    std::vector<std::uint32_t> keep3, keep4;
-    if (selection) {
-        // A picked variable keeps its columns in its file.
-        for (std::int32_t p = 0; p < selection->PeriodCount(); ++p) {
-            const std::uint32_t mask = selection->SelectedMask(p);
-            std::uint32_t columns[ResultFileCount] = {};
-            for (std::size_t v = 0; v < ResultVariableCount; ++v)
-                if ((mask >> v) & 1u)
-                    columns[static_cast<std::size_t>(ResultVariables[v].file)] |= ColumnBits(v);
-            keep3.push_back(columns[static_cast<std::size_t>(ResultFile::D3)]);
-            keep4.push_back(columns[static_cast<std::size_t>(ResultFile::D4)]);
-        }
-    }
     ResultReader& d3 = *files.d3;
     ResultReader& d4 = *files.d4;
-    if (!d3.ReadData(selection ? &keep3 : nullptr)) {
+    if (!ReadFileData(d3, ResultFile::D3, selection)) {
         HostShowMessage(host, "Couldn't parse required variables from D3 file.");
         return false;
     }
@@ -76,7 +107,7 @@ bool ReadResultData(HostHandle host, ResultFiles& files, const ResultSelection* 
         HostShowMessage(host, "Number of nodes in D5 files differs from the number of nodes in D3 file.");
         return false;
     }
-    if (!d4.ReadData(selection ? &keep4 : nullptr)) {
+    if (!ReadFileData(d4, ResultFile::D4, selection)) {
         HostShowMessage(host, "Couldn't parse requested variables from D4 file.");
         return false;
     }

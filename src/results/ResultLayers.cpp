@@ -1,7 +1,9 @@
 #include "results/ResultLayers.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <string_view>
 #include <vector>
 
 #include "platform/NumberFormat.h"
@@ -53,6 +55,7 @@ struct DataSets {
         try {
             values.reserve(count);
             names.reserve(count);
+            namePointers.reserve(count);
             return true;
         } catch (const std::exception&) {
             return false;
@@ -72,15 +75,34 @@ struct DataSets {
     }
 };
 
-void ShowOutOfMemory(HostHandle host, std::int64_t count, const char* what) {
-    HostShowMessage(host, ("Out of memory while allocating " + FormatInteger(count) + what).c_str());
+// "Out of memory while allocating " with the count between the two texts, composed in place:
+// the memory has just run out.
+void ShowOutOfMemory(HostHandle host, std::string_view before, std::int64_t count, std::string_view after) {
+    char message[160];
+    char* const last = message + sizeof message - 1;
+    auto append = [&](char* end, std::string_view text) {
+        return std::copy_n(text.data(), std::min(text.size(), static_cast<std::size_t>(last - end)), end);
+    };
+    char* end = append(message, "Out of memory while allocating ");
+    end = append(end, before);
+    char digits[24];
+    end = append(end, std::string_view(digits, static_cast<std::size_t>(
+                                                   std::to_chars(digits, digits + sizeof digits, count).ptr - digits)));
+    end = append(end, after);
+    *end = '\0';
+    HostShowMessage(host, message);
 }
 
+// Null when the layer can be neither found nor created, its description included.
 HostLayer FindOrCreateDataLayer(HostHandle host, ResultFile file) {
     HostLayer layer = HostFindLayer(host, LayerName(file));
-    if (layer == nullptr)
-        layer = HostCreateLayer(host, DataLayerDescription(file).c_str(), 0);
-    return layer;
+    if (layer != nullptr)
+        return layer;
+    try {
+        return HostCreateLayer(host, DataLayerDescription(file).c_str(), 0);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
 }
 
 // The data sets of the variables of one file picked for each period: one per column, in the
@@ -137,20 +159,18 @@ void AppendDecorations(std::string& text, int overlay, int decorations, const st
 
 } // namespace
 
-bool BuildChartText(const ChartPlan& plan, ResultFiles& files, const ResultSelection& selection, std::string& text) {
+namespace {
+
+void AppendChartText(const ChartPlan& plan, ResultFiles& files, const ResultSelection& selection, std::string& text) {
     const std::int32_t charts = PickedCount(selection);
     text.clear();
-    try {
-        text.reserve(static_cast<std::size_t>(charts) * ChartBufferLength + 1);
-    } catch (const std::exception&) {
-        return false;
-    }
+    text.reserve(static_cast<std::size_t>(charts) * ChartBufferLength + 1);
     text += '*';
     std::int32_t cols = 0;
     while (static_cast<std::int64_t>(cols) * cols < charts)
         ++cols;
     if (cols == 0)
-        return true;
+        return;
     const double ex = (plan.xmax - plan.xmin) * 0.9 / cols;
     const double ey = (plan.ymax - plan.ymin) * 0.9 / cols;
     std::int32_t k = 0;
@@ -194,7 +214,18 @@ bool BuildChartText(const ChartPlan& plan, ResultFiles& files, const ResultSelec
             next();
         }
     }
-    return true;
+}
+
+} // namespace
+
+bool BuildChartText(const ChartPlan& plan, ResultFiles& files, const ResultSelection& selection, std::string& text) {
+    try {
+        AppendChartText(plan, files, selection, text);
+        return true;
+    } catch (const std::exception&) {
+        text.clear();
+        return false;
+    }
 }
 
 void ImportSelection(HostHandle host, ResultFiles& files, const ResultSelection& selection, int overlay) {
@@ -220,7 +251,7 @@ void ImportSelection(HostHandle host, ResultFiles& files, const ResultSelection&
         const std::int32_t nodes = d5.NodeCount();
         std::vector<double> x, y;
         if (!TryAssign(x, nodes) || !TryAssign(y, nodes)) {
-            ShowOutOfMemory(host, nodes, " point for D3. Import aborted");
+            ShowOutOfMemory(host, "", nodes, " point for D3. Import aborted");
             return;
         }
         for (std::int32_t n = 1; n <= nodes; ++n) {
@@ -238,7 +269,7 @@ void ImportSelection(HostHandle host, ResultFiles& files, const ResultSelection&
 
         DataSets sets;
         if (!sets.Reserve(static_cast<std::size_t>(periods) * ResultColumnCount(ResultFile::D3))) {
-            ShowOutOfMemory(host, periods, " time periods for D3. Import aborted");
+            ShowOutOfMemory(host, "", periods, " time periods for D3. Import aborted");
             return;
         }
         if (!AddPickedDataSets(sets, ResultFile::D3, d3, selection)) {
@@ -253,9 +284,7 @@ void ImportSelection(HostHandle host, ResultFiles& files, const ResultSelection&
         const std::int64_t triangles = 2 * static_cast<std::int64_t>(elements);
         std::vector<std::int32_t> corner0, corner1, corner2;
         if (!TryAssign(corner0, triangles) || !TryAssign(corner1, triangles) || !TryAssign(corner2, triangles)) {
-            HostShowMessage(host, ("Out of memory while allocating mesh geometry for " + FormatInteger(triangles) +
-                                   " elements. Import aborted")
-                                      .c_str());
+            ShowOutOfMemory(host, "mesh geometry for ", triangles, " elements. Import aborted");
             return;
         }
         // Each quadrilateral is split along its diagonal from corner 1 to corner 3.
@@ -278,7 +307,7 @@ void ImportSelection(HostHandle host, ResultFiles& files, const ResultSelection&
         const std::int32_t points = d4.PointCount();
         std::vector<double> x, y;
         if (!TryAssign(x, points) || !TryAssign(y, points)) {
-            ShowOutOfMemory(host, points, " points for D4. Import aborted");
+            ShowOutOfMemory(host, "", points, " points for D4. Import aborted");
             return;
         }
         for (std::int32_t k = 0; k < points; ++k) {
@@ -287,7 +316,7 @@ void ImportSelection(HostHandle host, ResultFiles& files, const ResultSelection&
         }
         DataSets sets;
         if (!sets.Reserve(static_cast<std::size_t>(periods) * ResultColumnCount(ResultFile::D4))) {
-            ShowOutOfMemory(host, periods, " time periods for D4. Import aborted");
+            ShowOutOfMemory(host, "", periods, " time periods for D4. Import aborted");
             return;
         }
         if (!AddPickedDataSets(sets, ResultFile::D4, d4, selection)) {

@@ -7,13 +7,16 @@
 #include <gtest/gtest.h>
 
 #include "results/ImportResults.h"
+#include "results/PostProcessingCommand.h"
 #include "results/ResultFiles.h"
 #include "results/ResultLayers.h"
 #include "results/ResultSelection.h"
+#include "results/ResultsDialogIds.h"
 #include "results/TestFiles.h"
 #include "simhost/SimulatedHost.h"
 #include "support/AllocationFailure.h"
 #include "support/HostWithoutFailures.h"
+#include "support/User.h"
 
 namespace {
 
@@ -344,14 +347,30 @@ TEST_F(ImportTest, LayerCreationFailures) {
     EXPECT_EQ(Ordinals(), std::vector<int>({31, 40, 40, 53, 54, 40, 41, 60}));
 }
 
+// A host of its own whose file dialog chooses a copy of the dam run, for one run of many.
+struct FreshDamRun {
+    lumek::testing::HostWithoutFailures host;
+    TempFolder folder;
+    FreshDamRun() { host.simulated.fileChoices.push_back(folder.CopyRun("dam")); }
+};
+
+// The run that no failing allocation reached: no message, and the charts last.
+void ExpectRanThrough(const FreshDamRun& run) {
+    EXPECT_TRUE(run.host.simulated.messages.empty());
+    ASSERT_FALSE(run.host.simulated.calls.empty());
+    EXPECT_EQ(run.host.simulated.calls.back().ordinal, 43) << "the charts last";
+}
+
 TEST_F(ImportTest, FailedAllocationsEndTheImportWithTheirMessages) {
     // Head and saturation of period 1 (a name too long to be kept in place) and its velocity,
-    // while the import's allocations fail one after the other, until one runs through. Where the
-    // import guards the allocation, it ends with its message after the host operation given (and
-    // each message has its turn, in this order); any other failure leaves the import as
-    // std::bad_alloc, for the command's boundary, with no message.
+    // while the import's allocations fail one after the other, until one runs through. Every
+    // failure ends the import with one message after the host operation given (each message has
+    // its turn, in this order); none leaves it as an exception, which the command's boundary
+    // could only swallow without a word.
     using Ending = std::pair<std::string, int>; // the message, the host operation before it
     const std::vector<Ending> expected = {
+        {"problem creating new data layer for D3 info", 40},
+        {"problem creating new data layer for D4 info", 40},
         {"Out of memory while allocating 6 point for D3. Import aborted", 41},
         {"Out of memory while allocating 3 time periods for D3. Import aborted", 41},
         {"Out of memory while allocating names for D3. Import aborted", 41},
@@ -365,9 +384,8 @@ TEST_F(ImportTest, FailedAllocationsEndTheImportWithTheirMessages) {
     for (long failing = 1;; ++failing) {
         SCOPED_TRACE(failing);
         ASSERT_LT(failing, 10000) << "the import never runs through";
-        lumek::testing::HostWithoutFailures fresh;
-        TempFolder run;
-        fresh.simulated.fileChoices.push_back(run.CopyRun("dam"));
+        FreshDamRun run;
+        lumek::testing::HostWithoutFailures& fresh = run.host;
         lumek::results::ResultFiles files;
         ASSERT_EQ(lumek::results::OpenResultFiles(fresh.Handle(), "", files), lumek::results::OpenOutcome::Ready);
         ResultSelection selection;
@@ -390,15 +408,10 @@ TEST_F(ImportTest, FailedAllocationsEndTheImportWithTheirMessages) {
         const auto& messages = fresh.simulated.messages;
         const auto& calls = fresh.simulated.calls;
         if (!fired) {
-            EXPECT_TRUE(messages.empty());
-            ASSERT_FALSE(calls.empty());
-            EXPECT_EQ(calls.back().ordinal, 43) << "the charts last";
+            ExpectRanThrough(run);
             break;
         }
-        if (escaped) {
-            EXPECT_TRUE(messages.empty());
-            continue;
-        }
+        EXPECT_FALSE(escaped);
         ASSERT_EQ(messages.size(), 1u);
         ASSERT_GE(calls.size(), 2u);
         EXPECT_EQ(calls.back().ordinal, 60);
@@ -407,6 +420,66 @@ TEST_F(ImportTest, FailedAllocationsEndTheImportWithTheirMessages) {
             endings.push_back(ending);
         else
             EXPECT_EQ(endings.back(), ending);
+    }
+    EXPECT_EQ(endings, expected);
+    host.Install();
+}
+
+TEST_F(ImportTest, FailedAllocationsAnywhereInTheCommandEndItWithOneMessage) {
+    // The whole command as the host calls it, the dialog played with every column picked, while
+    // its allocations fail one after the other. A failure within a file's step ends with that
+    // step's message; within the dialog, with the dialog's; only a selection table that cannot
+    // be made ends the command without a word. The endings come in the order of the steps.
+    const std::vector<std::string> expected = {
+        "Couldn't parse D5 file. Import aborted.",
+        "Couldn't parse header of D3 file.",
+        "Couldn't parse header of D4 file.",
+        "", // the selection table
+        "Out of memory while showing the results dialog. Import aborted",
+        "Couldn't parse required variables from D3 file.",
+        "Couldn't parse requested variables from D4 file.",
+        "problem creating new data layer for D3 info",
+        "problem creating new data layer for D4 info",
+        "Out of memory while allocating 6 point for D3. Import aborted",
+        "Out of memory while allocating 3 time periods for D3. Import aborted",
+        "Out of memory while allocating names for D3. Import aborted",
+        "Out of memory while allocating mesh geometry for 4 elements. Import aborted",
+        "Out of memory while allocating 2 points for D4. Import aborted",
+        "Out of memory while allocating 3 time periods for D4. Import aborted",
+        "Out of memory while allocating names for D4. Import aborted",
+        "Out of memory while allocating preparing post processing objects. Import aborted",
+    };
+    std::vector<std::string> endings; // in the order of the failing allocations, each once
+    auto header = [](int column) {
+        return [column](lumek::dialog::DialogView& view) { view.ClickListHeader(IDC_RESULTS_LIST, column); };
+    };
+    // One whole run first: what is made once for the process (the dialogs' templates) is made.
+    for (long failing = 0;; ++failing) {
+        SCOPED_TRACE(failing);
+        ASSERT_LT(failing, 10000) << "the command never runs through";
+        FreshDamRun run;
+        lumek::testing::HostWithoutFailures& fresh = run.host;
+        lumek::testing::User user({header(1), header(2), header(3), header(4), lumek::testing::Ok()});
+        if (failing == 0) {
+            lumek::PostProcessingCommand(fresh.Handle(), "");
+            ASSERT_TRUE(fresh.simulated.messages.empty());
+            continue;
+        }
+        bool fired = false;
+        {
+            lumek::testing::AllocationFailure failure(failing);
+            lumek::PostProcessingCommand(fresh.Handle(), "");
+            fired = failure.Fired();
+        }
+        const auto& messages = fresh.simulated.messages;
+        if (!fired) {
+            ExpectRanThrough(run);
+            break;
+        }
+        ASSERT_LE(messages.size(), 1u);
+        const std::string ending = messages.empty() ? std::string() : messages[0];
+        if (endings.empty() || endings.back() != ending)
+            endings.push_back(ending);
     }
     EXPECT_EQ(endings, expected);
     host.Install();
