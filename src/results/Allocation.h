@@ -13,18 +13,28 @@
 
 namespace lumek::results {
 
+// Runs step, which may allocate: false when it fails or the memory cannot be had, so that memory
+// running out within a step is a failure of that step.
+template <typename Step> bool Succeeds(Step&& step) {
+    try {
+        return step();
+    } catch (const std::bad_alloc&) {
+    } catch (const std::length_error&) {
+    }
+    return false;
+}
+
 // Replaces v by count copies of value; false (v empty) when count is negative, too large for
 // the address space, or the memory cannot be had.
 template <typename T> bool TryAssign(std::vector<T>& v, std::int64_t count, const T& value = T{}) {
     v.clear();
     if (count < 0 || static_cast<std::uint64_t>(count) > v.max_size())
         return false;
-    try {
-        v.assign(static_cast<std::size_t>(count), value);
+    if (Succeeds([&] {
+            v.assign(static_cast<std::size_t>(count), value);
+            return true;
+        }))
         return true;
-    } catch (const std::bad_alloc&) {
-    } catch (const std::length_error&) {
-    }
     v.clear();
     v.shrink_to_fit();
     return false;
@@ -35,12 +45,11 @@ template <typename T> bool TryResize(std::vector<T>& v, std::int64_t count) {
     v.clear();
     if (count < 0 || static_cast<std::uint64_t>(count) > v.max_size())
         return false;
-    try {
-        v.resize(static_cast<std::size_t>(count));
+    if (Succeeds([&] {
+            v.resize(static_cast<std::size_t>(count));
+            return true;
+        }))
         return true;
-    } catch (const std::bad_alloc&) {
-    } catch (const std::length_error&) {
-    }
     v.clear();
     return false;
 }
@@ -55,13 +64,10 @@ template <typename T> std::unique_ptr<T[]> TryAllocate(std::int64_t count) {
 
 // Appends one element; false when the memory cannot be had.
 template <typename T> bool TryAppend(std::vector<T>& v, T value) {
-    try {
+    return Succeeds([&] {
         v.push_back(std::move(value));
         return true;
-    } catch (const std::bad_alloc&) {
-    } catch (const std::length_error&) {
-    }
-    return false;
+    });
 }
 
 } // namespace lumek::results

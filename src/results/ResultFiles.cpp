@@ -1,10 +1,9 @@
 #include "results/ResultFiles.h"
 
 #include <cstring>
-#include <new>
-#include <stdexcept>
 #include <vector>
 
+#include "results/Allocation.h"
 #include "results/ResultSelection.h"
 #include "results/ResultVariables.h"
 
@@ -19,16 +18,6 @@ std::string SiblingPath(const std::string& path, char last) {
 
 namespace {
 
-// A failed allocation within a file's step is a failure of that step, as the readers' own are.
-template <typename Step> bool Succeeds(Step step) {
-    try {
-        return step();
-    } catch (const std::bad_alloc&) {
-    } catch (const std::length_error&) {
-    }
-    return false;
-}
-
 // The columns of one file that the picked variables of each period keep.
 void KeptColumns(const ResultSelection& selection, ResultFile file, std::vector<std::uint32_t>& kept) {
     kept.clear();
@@ -42,7 +31,8 @@ void KeptColumns(const ResultSelection& selection, ResultFile file, std::vector<
     }
 }
 
-// Reads the values of one file, keeping with a selection only its picked columns.
+// Reads the values of one file, keeping with a selection only its picked columns. Memory running
+// out anywhere in it is a failure of the file's step, as the reader's own failures are.
 bool ReadFileData(ResultReader& reader, ResultFile file, const ResultSelection* selection) {
     return Succeeds([&] {
         if (selection == nullptr)

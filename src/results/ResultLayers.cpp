@@ -37,11 +37,7 @@ std::string PeriodName(std::int32_t timeStep, const std::string& variable) {
 }
 
 bool TryAppendName(std::vector<std::string>& names, std::int32_t timeStep, const std::string& variable) {
-    try {
-        return TryAppend(names, PeriodName(timeStep, variable));
-    } catch (const std::bad_alloc&) {
-        return false;
-    }
+    return Succeeds([&] { return TryAppend(names, PeriodName(timeStep, variable)); });
 }
 
 // The data sets of one import: value arrays as the readers hold them, and their names.
@@ -52,14 +48,12 @@ struct DataSets {
 
     // Room for count data sets, so that adding never allocates the arrays again.
     bool Reserve(std::size_t count) {
-        try {
+        return Succeeds([&] {
             values.reserve(count);
             names.reserve(count);
             namePointers.reserve(count);
             return true;
-        } catch (const std::exception&) {
-            return false;
-        }
+        });
     }
     // False when the name cannot be stored.
     bool Add(const double* set, std::int32_t timeStep, const std::string& variable) {
@@ -98,11 +92,11 @@ HostLayer FindOrCreateDataLayer(HostHandle host, ResultFile file) {
     HostLayer layer = HostFindLayer(host, LayerName(file));
     if (layer != nullptr)
         return layer;
-    try {
-        return HostCreateLayer(host, DataLayerDescription(file).c_str(), 0);
-    } catch (const std::bad_alloc&) {
-        return nullptr;
-    }
+    Succeeds([&] {
+        layer = HostCreateLayer(host, DataLayerDescription(file).c_str(), 0);
+        return true;
+    });
+    return layer;
 }
 
 // The data sets of the variables of one file picked for each period: one per column, in the
@@ -219,13 +213,13 @@ void AppendChartText(const ChartPlan& plan, ResultFiles& files, const ResultSele
 } // namespace
 
 bool BuildChartText(const ChartPlan& plan, ResultFiles& files, const ResultSelection& selection, std::string& text) {
-    try {
-        AppendChartText(plan, files, selection, text);
+    if (Succeeds([&] {
+            AppendChartText(plan, files, selection, text);
+            return true;
+        }))
         return true;
-    } catch (const std::exception&) {
-        text.clear();
-        return false;
-    }
+    text.clear();
+    return false;
 }
 
 void ImportSelection(HostHandle host, ResultFiles& files, const ResultSelection& selection, int overlay) {
